@@ -1,0 +1,21 @@
+// Game.h: the game state together with the ports that the core's routines reach out through.
+// main builds one from the real platform; a test builds one from recording fakes.
+#pragma once
+
+#include "core/GameState.h"
+#include "core/Ports.h"
+
+namespace zubi {
+
+struct Game {
+    GameState& state;
+    BoardDisplay& board;
+    MainWindowControls& window;
+    MillisecondClock& clock;
+    EventStep& events;
+    RandomSource& random;
+    RankingHooks& ranking;
+    EffectPlayer& sound;
+};
+
+} // namespace zubi

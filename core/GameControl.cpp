@@ -1,0 +1,154 @@
+// GameControl.cpp: the game loop and the menu state machine.
+//
+// One tick end to end: the start command enters RunGameLoop, which waits in the event step
+// until the counter reads more than 120 ms past LastTickTime, takes the new LastTickTime, and
+// runs GameTick (holes drawn into the buffer, the board presented, maybe a spawn, the
+// countdown). One strike: a left press delivered by that event step calls Strike, which
+// scores and plays the sound at once and draws the struck frame for the next present.
+#include "core/GameControl.h"
+
+#include "core/GameTick.h"
+#include "core/TickPacer.h"
+
+#include <cstdlib>
+
+namespace zubi {
+namespace {
+
+const char* LevelName(int level)
+{
+    switch (level) {
+    case 1: return "初級";
+    case 2: return "中級";
+    default: return "上級";
+    }
+}
+
+} // namespace
+
+void InitProgram(Game& game)
+{
+    game.state.Score = 0;
+    game.state.Level = 1;
+    game.ranking.BuildLetters();
+    game.board.DrawEmptyBoard();
+    game.ranking.LoadRanking();
+}
+
+void StartGame(Game& game)
+{
+    NewGame(game.state, game.board, game.random);
+    ShowScore(game);
+    game.state.Running = FlagTrue;
+    RunGameLoop(game);
+}
+
+uint32_t TickElapsed(Game& game)
+{
+    return ElapsedMs(game.state.LastTickTime, game.clock.GetTickCount());
+}
+
+void RunGameLoop(Game& game)
+{
+    GameState& s = game.state;
+    s.LastTickTime = game.clock.GetTickCount();
+    while (s.Running == FlagTrue) {
+        if (TickElapsed(game) > TickIntervalMs) {
+            s.LastTickTime = game.clock.GetTickCount();
+            GameTick(game);
+        }
+        // Waiting here for the next event or the tick deadline, rather than polling, is what
+        // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
+        const uint32_t wait =
+            s.Running == FlagTrue ? WaitBeforeNextTick(s.LastTickTime, game.clock.GetTickCount()) : 0;
+        game.events.RunPendingEvents(wait);
+    }
+}
+
+void QuitGame(Game& game)
+{
+    game.state.Running = FlagFalse;
+    game.events.EndProcess();
+    std::abort(); // an event step that failed to end the process must not let the game go on
+}
+
+GamePhase GameControl::Phase() const
+{
+    if (paused_)
+        return GamePhase::Paused;
+    if (game_.state.Running == FlagTrue)
+        return game_.state.TickNo < TicksPerGame ? GamePhase::Running : GamePhase::TimeOut;
+    if (inLoop_)
+        return GamePhase::Ranking;
+    return played_ ? GamePhase::Over : GamePhase::Idle;
+}
+
+void GameControl::RunLoop(void (*entry)(Game&))
+{
+    inLoop_ = true;
+    entry(game_);
+    inLoop_ = false;
+}
+
+void GameControl::OnStart()
+{
+    const GamePhase phase = Phase();
+    if (phase != GamePhase::Idle && phase != GamePhase::Over)
+        return;
+    MainWindowControls& w = game_.window;
+    w.SetMenuEnabled(MenuItem::M_Game_Start, false);
+    w.SetMenuEnabled(MenuItem::M_Game_Stop, true);
+    w.SetMenuEnabled(MenuItem::M_Game_Change, false);
+    w.SetLabelVisible(PanelLabel::Label7, false);
+    played_ = true;
+    RunLoop(StartGame);
+}
+
+void GameControl::OnStop()
+{
+    const GamePhase phase = Phase();
+    if (phase != GamePhase::Running && phase != GamePhase::TimeOut)
+        return;
+    game_.state.Running = FlagFalse;
+    paused_ = true;
+    game_.window.SetMenuVisible(MenuItem::M_Game_Restart, true);
+    game_.window.SetMenuVisible(MenuItem::M_Game_Stop, false);
+}
+
+void GameControl::OnRestart()
+{
+    if (Phase() != GamePhase::Paused || inLoop_)
+        return;
+    game_.state.Running = FlagTrue;
+    paused_ = false;
+    game_.window.SetMenuVisible(MenuItem::M_Game_Restart, false);
+    game_.window.SetMenuVisible(MenuItem::M_Game_Stop, true);
+    RunLoop(RunGameLoop);
+}
+
+void GameControl::OnLevel(int level)
+{
+    const GamePhase phase = Phase();
+    if ((phase != GamePhase::Idle && phase != GamePhase::Over) || level < 1 || level > 3)
+        return;
+    MainWindowControls& w = game_.window;
+    w.SetMenuChecked(MenuItem::M_Game_Change_First, level == 1);
+    w.SetMenuChecked(MenuItem::M_Game_Change_Middle, level == 2);
+    w.SetMenuChecked(MenuItem::M_Game_Change_Top, level == 3);
+    game_.state.Level = static_cast<uint8_t>(level);
+    w.SetLabelText(PanelLabel::Label9, LevelName(level));
+}
+
+void GameControl::OnEnd()
+{
+    QuitGame(game_);
+}
+
+void GameControl::OnQueryUnload()
+{
+    game_.state.Running = FlagFalse;
+    game_.events.EndProcess();
+    std::abort();
+}
+
+} // namespace zubi

@@ -1,0 +1,48 @@
+// GameState.h: the program-wide variables of one game, and NewGame which resets them.
+#pragma once
+
+#include <cstdint>
+
+namespace zubi {
+
+class BoardDisplay;
+class RandomSource;
+
+// A rectangle of the sprite sheet in pixels; right and bottom are exclusive.
+struct SpriteRect {
+    int16_t Left = 0;
+    int16_t Top = 0;
+    int16_t Right = 0;
+    int16_t Bottom = 0;
+    friend bool operator==(const SpriteRect&, const SpriteRect&) = default;
+};
+
+inline constexpr int BoardSize = 4;
+inline constexpr int32_t TicksPerGame = 200;
+inline constexpr int16_t FlagTrue = -1;
+inline constexpr int16_t FlagFalse = 0;
+
+enum HoleStates : uint8_t { HoleEmpty = 0, HoleUp = 1, HoleStruck = 2 };
+
+// Hole arrays are indexed [row][column]. Everything is zero at process start.
+struct GameState {
+    int16_t Running = FlagFalse;
+    uint32_t LastTickTime = 0;
+    int32_t TickNo = 0;
+    uint8_t HoleState[BoardSize][BoardSize] = {};
+    uint8_t HoleFrame[BoardSize][BoardSize] = {};
+    uint8_t HoleSpeed[BoardSize][BoardSize] = {};
+    int32_t HoleCharge[BoardSize][BoardSize] = {};
+    uint8_t ActiveHoles = 0;
+    int16_t Score = 0;
+    uint8_t Level = 0;
+    int16_t Clicks = 0;
+    int16_t Hits = 0;
+    SpriteRect FrameRect[9] = {};
+};
+
+// Seeds the random source, clears the counters and the board, draws the empty board and
+// fills FrameRect. Leaves Level, ActiveHoles, LastTickTime and every label alone.
+void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
+
+} // namespace zubi

@@ -1,0 +1,99 @@
+// GameTick.cpp: the hole animation, the spawn attempt and the countdown of one tick.
+#include "core/GameTick.h"
+
+#include "core/NumberRules.h"
+
+#include <string>
+
+namespace zubi {
+namespace {
+
+constexpr uint8_t FrameRisenGone = 5;
+constexpr uint8_t FrameStruckGone = 9;
+
+void EndGame(Game& game)
+{
+    game.state.Running = FlagFalse;
+    game.ranking.CheckRanking();
+    game.window.SetMenuEnabled(MenuItem::M_Game_Start, true);
+    game.window.SetMenuEnabled(MenuItem::M_Game_Stop, false);
+    game.window.SetMenuEnabled(MenuItem::M_Game_Change, true);
+}
+
+// Draw counts matter: a failed chance test draws one value, a taken hole three, a spawn four.
+void TrySpawn(Game& game)
+{
+    GameState& s = game.state;
+    const float r1 = game.random.Next();
+    const float p = static_cast<float>(s.TickNo * 0.00453 + s.Level * 0.05);
+    if (!(r1 < p))
+        return;
+    const int column = static_cast<int>(4.0f * game.random.Next());
+    const int row = static_cast<int>(4.0f * game.random.Next());
+    if (s.HoleState[row][column] != HoleEmpty)
+        return;
+    s.HoleState[row][column] = HoleUp;
+    s.HoleFrame[row][column] = 0;
+    const float r4 = game.random.Next();
+    const double speed = static_cast<double>(r4) * s.TickNo / 20.0 + 1.0 + 2.0 * s.Level;
+    s.HoleSpeed[row][column] = static_cast<uint8_t>(RoundHalfEven(speed));
+    s.HoleCharge[row][column] = 0;
+    ++s.ActiveHoles;
+}
+
+} // namespace
+
+void AdvanceHoles(Game& game)
+{
+    GameState& s = game.state;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            if (s.HoleState[row][column] == HoleEmpty)
+                continue;
+            s.HoleCharge[row][column] += s.HoleSpeed[row][column];
+            if (s.HoleCharge[row][column] > ChargeThreshold) {
+                ++s.HoleFrame[row][column];
+                s.HoleCharge[row][column] = 0;
+                const uint8_t frame = s.HoleFrame[row][column];
+                if (frame == FrameRisenGone || frame == FrameStruckGone) {
+                    game.board.EraseHole(column, row);
+                    s.HoleState[row][column] = HoleEmpty;
+                    --s.ActiveHoles;
+                } else {
+                    game.board.DrawHole(column, row);
+                }
+            } else {
+                game.board.DrawHole(column, row);
+            }
+        }
+    }
+    game.board.PresentBoard();
+}
+
+void GameTick(Game& game)
+{
+    GameState& s = game.state;
+    AdvanceHoles(game);
+    if (s.TickNo == TicksPerGame) {
+        if (s.ActiveHoles == 0)
+            EndGame(game);
+        return;
+    }
+    TrySpawn(game);
+    ++s.TickNo;
+    game.window.SetLabelText(PanelLabel::Label4, std::to_string(TicksPerGame - s.TickNo));
+    if (s.TickNo == TicksPerGame)
+        ShowTimeOut(game);
+}
+
+void ShowScore(Game& game)
+{
+    game.window.SetLabelText(PanelLabel::Label5, std::to_string(game.state.Score));
+}
+
+void ShowTimeOut(Game& game)
+{
+    game.window.SetLabelVisible(PanelLabel::Label7, true);
+}
+
+} // namespace zubi

@@ -1,0 +1,20 @@
+// GameTick.h: one tick of the game, and the two side-panel writers that the core uses.
+#pragma once
+
+#include "core/Game.h"
+
+namespace zubi {
+
+inline constexpr int32_t ChargeThreshold = 10;
+
+// Advances every occupied hole, presents the board, then, while time remains, may spawn a
+// creature and counts down; at time out with an empty board it ends the game and ranks it.
+void GameTick(Game& game);
+
+// Advances and draws every occupied hole row by row, then presents the board once.
+void AdvanceHoles(Game& game);
+
+void ShowScore(Game& game);
+void ShowTimeOut(Game& game);
+
+} // namespace zubi

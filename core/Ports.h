@@ -1,0 +1,89 @@
+// Ports.h: the small interfaces through which the game core reaches the window system,
+// the clock, the random source, the ranking and the sound. The core never sees Qt or SDL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zubi {
+
+// Side-panel labels of the main window that the core writes.
+enum class PanelLabel { Label4, Label5, Label7, Label9 };
+
+// Game-menu items whose states the core drives.
+enum class MenuItem {
+    M_Game_Start,
+    M_Game_Change,
+    M_Game_Change_First,
+    M_Game_Change_Middle,
+    M_Game_Change_Top,
+    M_Game_Stop,
+    M_Game_Restart,
+};
+
+// The board drawing operations. Columns and rows are 0..3.
+class BoardDisplay {
+public:
+    virtual ~BoardDisplay() = default;
+    virtual void DrawEmptyBoard() = 0;
+    virtual void DrawHole(int column, int row) = 0;  // into the buffer only
+    virtual void EraseHole(int column, int row) = 0; // and presents at once
+    virtual void PresentBoard() = 0;
+};
+
+// Labels and menu states; every change takes effect at once.
+class MainWindowControls {
+public:
+    virtual ~MainWindowControls() = default;
+    virtual void SetLabelText(PanelLabel label, const std::string& utf8) = 0;
+    virtual void SetLabelVisible(PanelLabel label, bool visible) = 0;
+    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
+    virtual void SetMenuVisible(MenuItem item, bool visible) = 0;
+    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
+};
+
+// A 32-bit millisecond counter that only grows and wraps after 2^32 ms.
+class MillisecondClock {
+public:
+    virtual ~MillisecondClock() = default;
+    virtual uint32_t GetTickCount() = 0;
+};
+
+// The window system's event step and the end of the process.
+class EventStep {
+public:
+    virtual ~EventStep() = default;
+    // Runs every pending event to completion. When none is pending, waits at most
+    // waitMs for one to arrive; 0 returns at once. A handler may open a modal window,
+    // and the call then returns only after that window has closed.
+    virtual void RunPendingEvents(uint32_t waitMs) = 0;
+    // Ends the process at once: no further event and no further code of the program runs.
+    [[noreturn]] virtual void EndProcess() = 0;
+};
+
+// Uniform single-precision values in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void SeedFromClock() = 0;
+    virtual float Next() = 0;
+};
+
+// What the game side asks of the ranking.
+class RankingHooks {
+public:
+    virtual ~RankingHooks() = default;
+    virtual void BuildLetters() = 0;
+    virtual void LoadRanking() = 0;
+    // Ranks the finished game and returns only when the ranking window has closed.
+    virtual void CheckRanking() = 0;
+};
+
+// The sound effects; PlayEffect returns at once while the sound plays on.
+class EffectPlayer {
+public:
+    virtual ~EffectPlayer() = default;
+    virtual void PlayEffect(int n) = 0;
+};
+
+} // namespace zubi

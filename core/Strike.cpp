@@ -1,0 +1,55 @@
+// Strike.cpp: scoring a press on the board.
+#include "core/Strike.h"
+
+#include "core/GameTick.h"
+#include "core/NumberRules.h"
+
+namespace zubi {
+namespace {
+
+constexpr double BoardPixels = CellSize * BoardSize;
+
+// The cell index of a position, or -1 off the board (NaN included).
+int CellOf(float position)
+{
+    const double pixel = RoundHalfEven(position);
+    if (!(pixel >= 0.0 && pixel < BoardPixels))
+        return -1;
+    return static_cast<int>(pixel) / CellSize;
+}
+
+} // namespace
+
+void Strike(Game& game, float x, float y)
+{
+    GameState& s = game.state;
+    if (s.Running == FlagFalse || s.TickNo == TicksPerGame)
+        return;
+    const int column = CellOf(x);
+    const int row = CellOf(y);
+    if (column < 0 || row < 0)
+        return;
+    ++s.Clicks;
+    if (s.HoleState[row][column] == HoleUp) {
+        game.sound.PlayEffect(1);
+        ++s.Hits;
+        s.Score = static_cast<int16_t>(static_cast<int16_t>(s.Score + HitBase) - FrameCost * s.HoleFrame[row][column]);
+        s.HoleState[row][column] = HoleStruck;
+        s.HoleFrame[row][column] = 6;
+        s.HoleSpeed[row][column] = 10;
+        game.board.DrawHole(column, row);
+    } else {
+        s.Score = static_cast<int16_t>(s.Score - MissCost);
+        if (s.Score < 0)
+            s.Score = 0;
+    }
+    ShowScore(game);
+}
+
+void BoardMouseDown(Game& game, int button, float x, float y)
+{
+    if (button == 1)
+        Strike(game, x, y);
+}
+
+} // namespace zubi

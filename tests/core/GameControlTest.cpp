@@ -1,0 +1,234 @@
+// GameControlTest.cpp: the menu state machine and the pacing of the loop against a fake clock.
+#include "core/GameControl.h"
+#include "core/Strike.h"
+#include "tests/fakes/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace zubi::test {
+namespace {
+
+struct ControlFixture : ::testing::Test {
+    ControlFixture()
+    {
+        t.clock.now = 10'000;
+        t.control.OnLoad();
+        t.board.onPresent = [this] {
+            if (t.state.TickNo != lastTickNo || t.state.TickNo == 200) {
+                tickTimes.push_back(t.clock.now);
+                lastTickNo = t.state.TickNo;
+            }
+        };
+    }
+
+    // Ticks counted so far: each tick presents once at its end (nothing here erases).
+    std::vector<uint32_t> Intervals() const
+    {
+        std::vector<uint32_t> out;
+        for (size_t i = 1; i < tickTimes.size(); ++i)
+            out.push_back(tickTimes[i] - tickTimes[i - 1]);
+        return out;
+    }
+
+    void ExpectMenus(bool start, bool change, bool stopShown, bool stopEnabled, bool restartShown)
+    {
+        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Start].enabled, start);
+        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change].enabled, change);
+        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Stop].visible, stopShown);
+        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Stop].enabled, stopEnabled);
+        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Restart].visible, restartShown);
+    }
+
+    TestGame t;
+    std::vector<uint32_t> tickTimes;
+    int32_t lastTickNo = -1;
+};
+
+} // namespace
+
+TEST_F(ControlFixture, StartUpSetsScoreAndLevelThenLettersBoardAndRanking)
+{
+    EXPECT_EQ(t.state.Score, 0);
+    EXPECT_EQ(t.state.Level, 1);
+    EXPECT_EQ(t.ranking.calls, (std::vector<std::string>{"BuildLetters", "LoadRanking"}));
+    EXPECT_EQ(t.board.calls.front(), "empty");
+    EXPECT_EQ(t.control.Phase(), GamePhase::Idle);
+    ExpectMenus(true, true, true, false, false);
+}
+
+TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
+{
+    GamePhase phaseWhileRanking{};
+    t.ranking.onCheckRanking = [&] {
+        phaseWhileRanking = t.control.Phase();
+        ExpectMenus(false, false, true, true, false);
+    };
+    t.control.OnStart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    EXPECT_EQ(phaseWhileRanking, GamePhase::Ranking);
+    EXPECT_EQ(t.state.TickNo, 200);
+    EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
+    EXPECT_EQ(t.window.text[PanelLabel::Label4], "0");
+    EXPECT_TRUE(t.window.visible[PanelLabel::Label7]);
+    ExpectMenus(true, true, true, false, false);
+    ASSERT_EQ(tickTimes.size(), 201u) << "200 counting ticks and the one that ends the game";
+    EXPECT_EQ(tickTimes.front() - 10'000, 121u) << "the first tick only after more than 120 ms";
+    for (uint32_t interval : Intervals())
+        EXPECT_EQ(interval, 121u);
+}
+
+TEST_F(ControlFixture, StartHidesTimeOutAndLocksTheLevelWhileRunning)
+{
+    t.window.visible[PanelLabel::Label7] = true;
+    t.events.At(10'500, [&] {
+        EXPECT_EQ(t.control.Phase(), GamePhase::Running);
+        EXPECT_FALSE(t.window.visible[PanelLabel::Label7]);
+        ExpectMenus(false, false, true, true, false);
+        EXPECT_EQ(t.window.text[PanelLabel::Label5], "0");
+        t.control.OnLevel(3); // its item is disabled: nothing happens
+        t.control.OnStart();  // likewise
+        EXPECT_EQ(t.state.Level, 1);
+        t.control.OnStop();
+    });
+    t.control.OnStart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
+    EXPECT_EQ(t.state.TickNo, 4);
+}
+
+TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
+{
+    // A slow creature appears just before time out and outlives it.
+    t.events.At(10'000 + 121 * 199 + 60, [&] {
+        t.state.HoleState[3][3] = HoleUp;
+        t.state.HoleFrame[3][3] = 0;
+        t.state.HoleSpeed[3][3] = 3;
+        t.state.HoleCharge[3][3] = 0;
+        t.state.ActiveHoles = 1;
+    });
+    t.events.At(10'000 + 121 * 201 + 30, [&] {
+        EXPECT_EQ(t.control.Phase(), GamePhase::TimeOut);
+        t.control.OnStop();
+    });
+    t.control.OnStart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
+    ExpectMenus(false, false, false, true, true);
+    EXPECT_TRUE(t.window.visible[PanelLabel::Label7]);
+    t.control.OnLevel(2);
+    EXPECT_EQ(t.state.Level, 1) << "no level change while paused";
+    const auto pausedAt = tickTimes.size();
+
+    Strike(t.game, 250, 250); // counts nothing while paused
+    EXPECT_EQ(t.state.Clicks, 0);
+
+    t.clock.now += 5'000;
+    const uint32_t resumedAt = t.clock.now;
+    t.control.OnRestart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
+    ASSERT_GT(tickTimes.size(), pausedAt);
+    EXPECT_EQ(tickTimes[pausedAt] - resumedAt, 121u) << "the interval starts again at the resume";
+    ExpectMenus(true, true, true, false, false);
+}
+
+TEST_F(ControlFixture, AStallFiresOneTickAtOnceAndDoesNotCatchUp)
+{
+    // A modal window opened from a menu 40 ms after the third tick holds the loop for a second.
+    t.events.At(10'000 + 121 * 3 + 40, [&] {
+        t.clock.now += 1'000;
+        t.control.OnRestart(); // refused: the game is not paused
+    });
+    t.events.At(11'403 + 121 * 3 + 10, [&] { t.control.OnStop(); });
+    t.control.OnStart();
+    EXPECT_EQ(Intervals(), (std::vector<uint32_t>{121, 121, 1'040, 121, 121, 121}))
+        << "one tick right after the stall, then the pace resumes from there";
+}
+
+TEST_F(ControlFixture, TheLoopKeepsItsPaceAcrossTheCounterWrap)
+{
+    t.clock.now = 0xFFFFFFFFu - 300;
+    t.events.At(0xFFFFFFFFu - 300 + 121 * 6 + 10, [&] { t.control.OnStop(); });
+    t.control.OnStart();
+    ASSERT_EQ(tickTimes.size(), 6u);
+    for (uint32_t interval : Intervals())
+        EXPECT_EQ(interval, 121u);
+}
+
+TEST_F(ControlFixture, ALateWakeUpDelaysOnlyThatTick)
+{
+    t.events.extraDelay = 7; // the wake-up timer comes 7 ms late every time
+    t.events.At(10'000 + 128 * 10 + 3, [&] { t.control.OnStop(); });
+    t.control.OnStart();
+    ASSERT_GE(tickTimes.size(), 5u);
+    for (uint32_t interval : Intervals())
+        EXPECT_EQ(interval, 128u) << "measured from the start of one tick to the start of the next";
+}
+
+TEST_F(ControlFixture, EventsWaitForTheTickDeadlineInsteadOfPolling)
+{
+    t.events.At(10'000 + 121 * 5 + 10, [&] { t.control.OnStop(); });
+    t.control.OnStart();
+    EXPECT_LE(t.events.passes, 12) << "about one pass per tick, not thousands";
+}
+
+TEST_F(ControlFixture, QuitEndsTheProcessFromInsideTheLoopWithoutRanking)
+{
+    t.events.At(10'000 + 121 * 50, [&] { t.control.OnEnd(); });
+    EXPECT_THROW(t.control.OnStart(), ProcessEnded);
+    EXPECT_EQ(t.events.endCalls, 1);
+    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_NE(t.ranking.calls.back(), "CheckRanking");
+}
+
+TEST_F(ControlFixture, ClosingTheWindowEndsTheProcessInAnyPhase)
+{
+    EXPECT_THROW(t.control.OnQueryUnload(), ProcessEnded);
+    t.events.At(10'000 + 121 * 2, [&] { t.control.OnQueryUnload(); });
+    EXPECT_THROW(t.control.OnStart(), ProcessEnded);
+    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_EQ(t.events.endCalls, 2);
+}
+
+struct LevelCase {
+    int level;
+    const char* name;
+    bool first, middle, top;
+};
+
+class LevelCommand : public ControlFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
+{
+    const auto& c = GetParam();
+    t.control.OnLevel(3);
+    t.control.OnLevel(c.level);
+    t.control.OnLevel(c.level); // the same level again sets the same state again
+    EXPECT_EQ(t.state.Level, c.level);
+    EXPECT_EQ(t.window.text[PanelLabel::Label9], c.name);
+    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_First].checked, c.first);
+    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_Middle].checked, c.middle);
+    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_Top].checked, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
+                         ::testing::Values(LevelCase{1, "初級", true, false, false},
+                                           LevelCase{2, "中級", false, true, false},
+                                           LevelCase{3, "上級", false, false, true}));
+
+TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUntilItsFirstTick)
+{
+    t.control.OnStart();
+    ASSERT_EQ(t.control.Phase(), GamePhase::Over);
+    t.events.At(t.clock.now + 60, [&] {
+        EXPECT_EQ(t.window.text[PanelLabel::Label4], "0");
+        EXPECT_EQ(t.window.text[PanelLabel::Label5], "0");
+        EXPECT_EQ(t.state.ActiveHoles, 0);
+    });
+    t.events.At(t.clock.now + 130, [&] {
+        EXPECT_EQ(t.window.text[PanelLabel::Label4], "199");
+        t.control.OnStop();
+    });
+    t.control.OnStart();
+    EXPECT_EQ(t.random.seeds, 2) << "every game reseeds";
+}
+
+} // namespace zubi::test

@@ -1,0 +1,32 @@
+// TickPacerTest.cpp: the tick decision on raw counter readings, across the wrap.
+#include "core/TickPacer.h"
+
+#include <gtest/gtest.h>
+
+namespace zubi {
+
+struct PaceCase {
+    uint32_t last;
+    uint32_t now;
+    bool due;
+    uint32_t wait;
+};
+
+class PaceTable : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(PaceTable, ATickIsDueOnlyMoreThan120MsAfterTheLast)
+{
+    const auto [last, now, due, wait] = GetParam();
+    EXPECT_EQ(TickDue(last, now), due);
+    EXPECT_EQ(WaitBeforeNextTick(last, now), wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, PaceTable,
+    ::testing::Values(PaceCase{1000, 1000, false, 121}, PaceCase{1000, 1120, false, 1},
+                      PaceCase{1000, 1121, true, 0}, PaceCase{1000, 5000, true, 0},
+                      // Across the wrap the difference is taken modulo 2^32.
+                      PaceCase{0xFFFFFFF0u, 0x00000068u, false, 1}, PaceCase{0xFFFFFFF0u, 0x00000069u, true, 0},
+                      PaceCase{0xFFFFFFFFu, 0u, false, 120}));
+
+} // namespace zubi

@@ -1,0 +1,53 @@
+// FakeGameSide.h: a scripted random source, a recording sound player and ranking hooks.
+#pragma once
+
+#include "core/Ports.h"
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace zubi::test {
+
+// Hands out the scripted values in order; once they are used up, `fallback` (never a spawn
+// when it is 0.9999).
+class ScriptedRandom final : public RandomSource {
+public:
+    void SeedFromClock() override { ++seeds; }
+    float Next() override
+    {
+        ++draws;
+        if (values.empty())
+            return fallback;
+        const float v = values.front();
+        values.pop_front();
+        return v;
+    }
+    std::deque<float> values;
+    float fallback = 0.9999f;
+    int draws = 0;
+    int seeds = 0;
+};
+
+class FakeSound final : public EffectPlayer {
+public:
+    void PlayEffect(int n) override { effects.push_back(n); }
+    std::vector<int> effects;
+};
+
+class FakeRanking final : public RankingHooks {
+public:
+    void BuildLetters() override { calls.push_back("BuildLetters"); }
+    void LoadRanking() override { calls.push_back("LoadRanking"); }
+    void CheckRanking() override
+    {
+        calls.push_back("CheckRanking");
+        if (onCheckRanking)
+            onCheckRanking();
+    }
+    std::vector<std::string> calls;
+    std::function<void()> onCheckRanking;
+};
+
+} // namespace zubi::test

@@ -1,0 +1,44 @@
+// TestGame.h: a fresh game state wired to recording fakes, with helpers to set up a board.
+#pragma once
+
+#include "core/Game.h"
+#include "core/GameControl.h"
+#include "tests/fakes/FakeBoard.h"
+#include "tests/fakes/FakeGameSide.h"
+#include "tests/fakes/FakePlatform.h"
+#include "tests/fakes/FakeWindow.h"
+
+#include <string>
+
+namespace zubi::test {
+
+struct TestGame {
+    GameState state;
+    FakeBoard board;
+    FakeWindow window;
+    FakeClock clock;
+    FakeEvents events{clock};
+    ScriptedRandom random;
+    FakeRanking ranking;
+    FakeSound sound;
+    Game game{state, board, window, clock, events, random, ranking, sound};
+    GameControl control{game};
+
+    // A board as four rows of four characters: '.' empty, '1' up, '2' struck; all frames 0.
+    void SetBoard(const std::string& rows)
+    {
+        int cell = 0;
+        state.ActiveHoles = 0;
+        for (char c : rows) {
+            if (c == '\n')
+                continue;
+            const int row = cell / 4, column = cell % 4;
+            state.HoleState[row][column] = c == '.' ? 0 : static_cast<uint8_t>(c - '0');
+            state.HoleFrame[row][column] = c == '2' ? 6 : 0;
+            state.ActiveHoles += c != '.';
+            ++cell;
+        }
+    }
+};
+
+} // namespace zubi::test

@@ -1,0 +1,13 @@
+// AboutWindow.h: Form3, the About box opened modally from the Help menu.
+#pragma once
+
+#include <QDialog>
+
+namespace zubi {
+
+class AboutWindow final : public QDialog {
+public:
+    explicit AboutWindow(QWidget* parent);
+};
+
+} // namespace zubi

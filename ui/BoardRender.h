@@ -1,0 +1,37 @@
+// BoardRender.h: the double-buffered board: the visible board, the board buffer and the
+// sprite sheet, and the four drawing operations built on the rectangle copy.
+#pragma once
+
+#include "core/GameState.h"
+#include "core/Ports.h"
+#include "ui/Surface.h"
+
+namespace zubi {
+
+inline constexpr QRgb BoardBackColour = qRgb(0, 128, 128);
+inline constexpr int BoardPixels = 256;
+
+class BoardRender final : public BoardDisplay {
+public:
+    // sheet: the 256 x 128 sprite picture.
+    BoardRender(const GameState& state, QImage sheet);
+
+    void DrawEmptyBoard() override;
+    void DrawHole(int column, int row) override;
+    void EraseHole(int column, int row) override;
+    void PresentBoard() override;
+
+    Surface& VisibleBoard() { return visible_; }
+    Surface& Buffer() { return buffer_; }
+    Surface& SpriteSheet() { return sheet_; }
+
+private:
+    void CopyEmptyTile(int column, int row);
+
+    const GameState& state_;
+    Surface visible_;
+    Surface buffer_;
+    Surface sheet_;
+};
+
+} // namespace zubi

@@ -1,0 +1,11 @@
+// HammerCursor.h: the toy-hammer pointer shown over the board.
+#pragma once
+
+#include <QCursor>
+
+namespace zubi {
+
+// Hot spot (4, 15), the striking face of the head; scaled by whole pixels on HiDPI screens.
+QCursor HammerCursor(qreal devicePixelRatio = 1.0);
+
+} // namespace zubi

@@ -1,0 +1,71 @@
+// MainWindow.h: Form1, the game's window: the board, the side panel and the menus.
+#pragma once
+
+#include "core/Game.h"
+#include "core/GameControl.h"
+#include "ui/BoardRender.h"
+#include "ui/RankingCommands.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace zubi {
+
+class PictureBox;
+
+// The platform pieces the window wires into the game core; main owns them.
+struct MainWindowPorts {
+    GameState& state;
+    MillisecondClock& clock;
+    EventStep& events;
+    RandomSource& random;
+    EffectPlayer& sound;
+    RankingFactory ranking;
+};
+
+class MainWindow final : public QMainWindow, public MainWindowControls {
+public:
+    explicit MainWindow(MainWindowPorts ports);
+    ~MainWindow() override;
+
+    // Load: the game side's start-up, then centring on the screen.
+    void Load();
+
+    void SetLabelText(PanelLabel label, const std::string& utf8) override;
+    void SetLabelVisible(PanelLabel label, bool visible) override;
+    void SetMenuEnabled(MenuItem item, bool enabled) override;
+    void SetMenuVisible(MenuItem item, bool visible) override;
+    void SetMenuChecked(MenuItem item, bool checked) override;
+
+    GameControl& Control() { return control_; }
+    BoardRender& Board() { return board_; }
+    QWidget* BoardView() const;
+    QLabel* Label(PanelLabel label) const { return labels_.at(label); }
+    QAction* Action(MenuItem item) const { return actions_.at(item); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPanel(QWidget* client);
+    void BuildMenus();
+    void CenterOnScreen();
+    void ShowAbout();
+
+    MainWindowPorts ports_;
+    BoardRender board_;
+    std::unique_ptr<RankingCommands> ranking_;
+    Game game_;
+    GameControl control_;
+    PictureBox* boardBox_ = nullptr;
+    std::map<PanelLabel, QLabel*> labels_;
+    std::map<MenuItem, QAction*> actions_;
+};
+
+} // namespace zubi

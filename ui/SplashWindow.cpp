@@ -1,0 +1,55 @@
+// SplashWindow.cpp: the picture as the window's own background, unscaled from the top left.
+#include "ui/SplashWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace zubi {
+
+SplashWindow::SplashWindow(std::function<void()> onClick)
+    : picture_(QStringLiteral(":/assets/splash.png")), onClick_(std::move(onClick))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Zubi叩き  -MIRBO Presents in 1998-"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(600, 440);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void SplashWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!picture_.isNull())
+        painter.drawPixmap(QRect(QPoint(0, 0), picture_.size()), picture_);
+}
+
+void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (clicked_ || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    clicked_ = true;
+    onClick_();
+    hide();
+    deleteLater();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // Closing before the click leaves no window: the program ends.
+    if (!clicked_)
+        QCoreApplication::quit();
+}
+
+} // namespace zubi

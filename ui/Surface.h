@@ -1,0 +1,36 @@
+// Surface.h: an image-backed picture surface and the rectangle copies between surfaces.
+#pragma once
+
+#include <QImage>
+
+class QWidget;
+
+namespace zubi {
+
+// A persistent pixel image in pixel coordinates. A surface shown on screen has a view that
+// Refresh repaints at once; off-screen surfaces have none.
+class Surface {
+public:
+    Surface(int width, int height, QRgb backColour);
+    explicit Surface(QImage picture);
+
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+    void SetView(QWidget* view) { view_ = view; }
+    void Refresh();
+
+private:
+    QImage image_;
+    QWidget* view_ = nullptr;
+};
+
+// Copies source (left, top)-(right, bottom), right and bottom exclusive, to destination (x, y),
+// then refreshes the destination. Coordinates are taken as 16-bit values; pixels that fall
+// outside either image are skipped.
+void BltCopy(Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y);
+
+// The classic masked draw: the mask ANDed in, then the image XORed in, on colour values.
+void BltMasked(Surface& image, Surface& mask, Surface& destination, int left, int top, int right, int bottom, int x,
+               int y);
+
+} // namespace zubi
