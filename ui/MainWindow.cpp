@@ -2,6 +2,7 @@
 // into the game core.
 #include "ui/MainWindow.h"
 
+#include "core/Strike.h"
 #include "ui/AboutWindow.h"
 #include "ui/BoardWidget.h"
 #include "ui/Fonts.h"
@@ -243,7 +244,8 @@ void MainWindow::CenterOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
+    adjustSize(); // the fixed size, menu bar included, before the window is first shown
+    const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 

@@ -47,6 +47,7 @@ Surface::Surface(QImage picture) : image_(picture.convertToFormat(QImage::Format
 
 void Surface::Refresh()
 {
+    ++refreshes_;
     if (view_)
         view_->repaint();
 }

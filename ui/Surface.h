@@ -18,8 +18,10 @@ public:
     const QImage& Image() const { return image_; }
     void SetView(QWidget* view) { view_ = view; }
     void Refresh();
+    int RefreshCount() const { return refreshes_; }
 
 private:
+    int refreshes_ = 0;
     QImage image_;
     QWidget* view_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // main.cpp: builds the real clock, random source, sound and ranking, and opens the splash.
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
+#include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
@@ -28,6 +29,7 @@ uint32_t ClockSeed()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
     icon.addFile(QStringLiteral(":/assets/icon16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/assets/icon32.png"), QSize(32, 32));

@@ -1,0 +1,218 @@
+// MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
+#include "tests/fakes/TestGame.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace zubi {
+namespace {
+
+struct WindowFixture : ::testing::Test {
+    WindowFixture() : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound, {}}) { window.Load(); }
+
+    QAction* Find(const char* name) const
+    {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    }
+
+    QLabel* FindLabel(const char* name) const { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
+
+    void Press(QWidget* target, Qt::MouseButton button, QPointF at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+
+    test::TestGame t;
+    GameState& state = t.state;
+    MainWindow window;
+};
+
+struct MenuCase {
+    const char* name;
+    const char* caption;
+    bool enabled, visible, checked;
+};
+
+const MenuCase Menus[] = {
+    {"M_Game", "ｹﾞｰﾑ(&G)", true, true, false},
+    {"M_Game_Start", "ゲーム開始(&S)", true, true, false},
+    {"M_Game_Change", "レベル変更", true, true, false},
+    {"M_Game_Change_First", "初級(&F)", true, true, true},
+    {"M_Game_Change_Middle", "中級(&M)", true, true, false},
+    {"M_Game_Change_Top", "上級(&T)", true, true, false},
+    {"M_Game_Rank", "ランキング表示(&R)", true, true, false},
+    {"M_Game_Rank_First", "初級(&F)", true, true, false},
+    {"M_Game_Rank_Middle", "中級(&M)", true, true, false},
+    {"M_Game_Rank_Top", "上級(&T)", true, true, false},
+    {"M_Game_Stop", "ゲーム中断", false, true, false},
+    {"M_Game_Restart", "ゲーム再開", true, false, false},
+    {"M_Game_End", "ゲーム終了(&X)", true, true, false},
+    {"M_Data", "ﾃﾞｰﾀ(&D)", true, true, false},
+    {"M_Data_New", "ランキングデータ初期化", true, true, false},
+    {"M_Data_New_Yes", "OK", true, true, false},
+    {"M_Data_New_No", "NO!", true, true, false},
+    {"M_Help", "ﾍﾙﾌﾟ(&H)", true, true, false},
+    {"M_Help_About", "ZUbi叩きについて(&A)", true, true, false},
+};
+
+} // namespace
+
+TEST_F(WindowFixture, EveryMenuItemHasItsCaptionAccessKeyAndInitialState)
+{
+    for (const MenuCase& m : Menus) {
+        SCOPED_TRACE(m.name);
+        QAction* a = Find(m.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(m.caption));
+        EXPECT_EQ(a->isVisible(), m.visible);
+        if (m.visible) // Qt reports a hidden action as disabled as well
+            EXPECT_EQ(a->isEnabled(), m.enabled);
+        EXPECT_EQ(a->isChecked(), m.checked);
+        EXPECT_TRUE(a->shortcut().isEmpty()) << "no item has a keyboard shortcut";
+    }
+}
+
+TEST_F(WindowFixture, TheMenusStandInTheirOrderWithTheSeparatorBeforeQuit)
+{
+    auto names = [](const QList<QAction*>& actions) {
+        QStringList out;
+        for (QAction* a : actions)
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return out;
+    };
+    EXPECT_EQ(names(window.menuBar()->actions()), (QStringList{"M_Game", "M_Data", "M_Help"}));
+    QMenu* game = window.findChild<QMenu*>(QStringLiteral("M_Game"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(names(game->actions()), (QStringList{"M_Game_Start", "M_Game_Change", "M_Game_Rank", "M_Game_Stop",
+                                                   "M_Game_Restart", "-", "M_Game_End"}));
+}
+
+struct LabelCase {
+    const char* name;
+    const char* text;
+    QRect rect; // in the panel's drawing area
+    QColor colour;
+    Qt::Alignment horizontal;
+};
+
+TEST_F(WindowFixture, ThePanelLabelsStandAtTheirPlacesInTheirColours)
+{
+    const LabelCase labels[] = {
+        {"Label8", "レベル", {8, 8, 65, 25}, QColor(255, 255, 0), Qt::AlignLeft},
+        {"Label9", "初級", {8, 48, 137, 25}, QColor(255, 255, 255), Qt::AlignHCenter},
+        {"Label3", "時間", {8, 88, 49, 25}, QColor(255, 255, 0), Qt::AlignLeft},
+        {"Label4", "200", {8, 128, 137, 25}, QColor(0, 255, 0), Qt::AlignRight},
+        {"Label7", "Time Out", {8, 128, 137, 25}, QColor(255, 0, 0), Qt::AlignHCenter},
+        {"Label1", "得点", {8, 176, 49, 25}, QColor(255, 255, 0), Qt::AlignLeft},
+        {"Label5", "0", {8, 208, 137, 25}, QColor(0, 255, 0), Qt::AlignRight},
+    };
+    QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Picture3"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry(), QRect(264, 0, 161, 260));
+    for (const LabelCase& l : labels) {
+        SCOPED_TRACE(l.name);
+        QLabel* label = FindLabel(l.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->parentWidget(), panel);
+        EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
+        EXPECT_EQ(label->geometry(), l.rect.translated(2, 2)) << "inside the panel's 2-pixel border";
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), l.colour);
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_TRUE(label->autoFillBackground());
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, l.horizontal);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(label->font().bold());
+    }
+    EXPECT_TRUE(FindLabel("Label7")->isHidden());
+    const QObjectList& stack = panel->children();
+    EXPECT_GT(stack.indexOf(FindLabel("Label7")), stack.indexOf(FindLabel("Label4"))) << "Label7 lies above Label4";
+}
+
+TEST_F(WindowFixture, TheClientAreaIsFixedBelowTheMenuBarWithTheBoardAtTheOrigin)
+{
+    EXPECT_EQ(window.centralWidget()->size(), QSize(427, 261));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ZUBI叩き"));
+    QWidget* box = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(0, 0, 260, 260));
+    EXPECT_EQ(window.BoardView()->geometry(), QRect(2, 2, 256, 256));
+}
+
+TEST_F(WindowFixture, LoadShowsSixteenEmptyHolesFromTheSpriteSheet)
+{
+    const QImage sheet(QStringLiteral(":/assets/sprites.png"));
+    ASSERT_FALSE(sheet.isNull()) << "the sprite sheet is embedded";
+    const QImage empty = sheet.copy(192, 0, 64, 64).convertToFormat(QImage::Format_RGB32);
+    const QImage& board = window.Board().VisibleBoard().Image();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(board.copy(64 * column, 64 * row, 64, 64), empty) << column << "," << row;
+    EXPECT_EQ(state.Level, 1);
+    EXPECT_EQ(t.random.seeds, 0) << "no game is started by the load";
+}
+
+TEST_F(WindowFixture, TheHammerShowsOverTheBoardOnly)
+{
+    const QCursor cursor = window.BoardView()->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(4, 15));
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Picture3"))->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
+{
+    state.Running = FlagTrue;
+    state.HoleState[0][1] = HoleUp;
+    state.ActiveHoles = 1;
+    Press(window.BoardView(), Qt::RightButton, {70, 10});
+    Press(window.BoardView(), Qt::MiddleButton, {70, 10});
+    Press(window.findChild<QWidget*>(QStringLiteral("Picture3")), Qt::LeftButton, {20, 20});
+    EXPECT_EQ(state.Clicks, 0);
+    Press(window.BoardView(), Qt::LeftButton, {70.4, 10});
+    EXPECT_EQ(state.Clicks, 1);
+    EXPECT_EQ(state.Hits, 1);
+    EXPECT_EQ(t.sound.effects, std::vector<int>{1});
+    EXPECT_EQ(window.Label(PanelLabel::Label5)->text(), QStringLiteral("100"));
+}
+
+TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
+{
+    window.Control().OnLevel(3);
+    EXPECT_EQ(window.Label(PanelLabel::Label9)->text(), QStringLiteral("上級"));
+    EXPECT_TRUE(Find("M_Game_Change_Top")->isChecked());
+    EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
+    window.SetLabelVisible(PanelLabel::Label7, true);
+    EXPECT_FALSE(FindLabel("Label7")->isHidden());
+    window.SetMenuVisible(MenuItem::M_Game_Restart, true);
+    EXPECT_TRUE(Find("M_Game_Restart")->isVisible());
+    window.SetMenuEnabled(MenuItem::M_Game_Change, false);
+    EXPECT_FALSE(Find("M_Game_Change")->isEnabled());
+}
+
+TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
+{
+    Find("M_Game_Change_Middle")->trigger();
+    EXPECT_EQ(state.Level, 2);
+    EXPECT_TRUE(Find("M_Game_Change_Middle")->isChecked());
+    Find("M_Game_Change_Middle")->trigger();
+    EXPECT_TRUE(Find("M_Game_Change_Middle")->isChecked()) << "choosing the same level keeps its mark";
+    EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
+}
+
+} // namespace zubi
