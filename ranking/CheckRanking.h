@@ -1,0 +1,21 @@
+// CheckRanking.h: places a finished game's score in its level's table.
+#pragma once
+
+#include <cstdint>
+
+namespace zubi {
+
+struct GameState;
+struct RankingState;
+class RankingViews;
+
+// Finds the first rank whose score the game's Score beats strictly (ties go below) and
+// calls RankIn there; with no such rank shows the result view. A Level outside 1..3 has
+// no table and gets the result view.
+void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& views);
+
+// Moves ranks pos..8 down one, drops rank 9, writes Score with the placeholder name at
+// pos, resets the entry and shows the rank-in view. pos 0..9. Writes no file.
+void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views);
+
+} // namespace zubi

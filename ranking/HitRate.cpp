@@ -1,0 +1,18 @@
+// HitRate.cpp: the hit rate in single precision.
+#include "ranking/HitRate.h"
+
+#include "core/GameState.h"
+
+namespace zubi {
+
+int16_t HitRate(const GameState& game)
+{
+    if (game.Clicks == 0)
+        return 0;
+    // Two separate float roundings are the result players have always seen.
+    const float quotient = static_cast<float>(game.Hits) / static_cast<float>(game.Clicks);
+    const float percent = quotient * 100.0f;
+    return static_cast<int16_t>(static_cast<int>(percent));
+}
+
+} // namespace zubi

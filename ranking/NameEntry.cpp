@@ -1,0 +1,48 @@
+// NameEntry.cpp: grid clicks and the commit.
+#include "ranking/NameEntry.h"
+
+#include "ranking/RankFiles.h"
+#include "ranking/RankingState.h"
+
+#include <cmath>
+
+namespace zubi {
+namespace {
+
+// The cell 0..count-1 under a position: rounded half to even (the default rounding mode),
+// then divided by the cell size. Negative, NaN and too large positions land on the edges.
+int Cell(float position, int count)
+{
+    const float whole = std::nearbyint(position);
+    if (!(whole >= 0.0f))
+        return 0;
+    if (whole >= static_cast<float>(count * LetterCellSize))
+        return count - 1;
+    return static_cast<int>(whole) / LetterCellSize;
+}
+
+} // namespace
+
+void GridClick(EntryState& entry, const LetterTable& Letters, int button, float x, float y)
+{
+    if (button == LeftButton) {
+        const int index = Cell(x, LetterColumns) + Cell(y, LetterRows) * LetterColumns;
+        entry.EntryName += Letters[index];
+        ++entry.EntryLen;
+    } else {
+        entry.EntryLen = static_cast<int16_t>(entry.EntryLen > 0 ? entry.EntryLen - 1 : 0);
+        entry.EntryName.resize(static_cast<std::size_t>(entry.EntryLen));
+    }
+    if (entry.EntryLen > MaxNameLength) {
+        entry.EntryLen = MaxNameLength;
+        entry.EntryName.resize(MaxNameLength);
+    }
+}
+
+SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory)
+{
+    ranking.Table.RankName[level - 1][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
+    return SaveRanking(directory, ranking.Table);
+}
+
+} // namespace zubi

@@ -1,0 +1,25 @@
+// NameEntry.h: composing a name on the letter grid and committing it to the table.
+#pragma once
+
+#include "ranking/Letters.h"
+#include "ranking/SaveResult.h"
+
+#include <filesystem>
+
+namespace zubi {
+
+struct EntryState;
+struct RankingState;
+
+inline constexpr int LetterCellSize = 20;
+inline constexpr int LeftButton = 1;
+
+// One mouse-down on the grid at (x, y) in pixels of its 200 x 120 drawing area. Button 1
+// appends the letter under the position, any other button takes the last letter back; the
+// name stays at most 8 long. A position beyond the grid picks the nearest edge cell.
+void GridClick(EntryState& entry, const LetterTable& Letters, int button, float x, float y);
+
+// Stores EntryName at row EntryRank of the level (1..3) and saves both files.
+SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory);
+
+} // namespace zubi

@@ -1,0 +1,31 @@
+// RankingTable.h: the ten best scores and names of each level, and the default table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zubi {
+
+inline constexpr int LevelCount = 3;
+inline constexpr int RankCount = 10;
+inline constexpr int TableSize = LevelCount * RankCount;
+
+// Marks a freshly inserted row until its name is committed.
+inline constexpr const char* PlaceholderName = "************";
+
+// Indexed [level index][rank]: level index is Level - 1, rank 0 the best. Names are the
+// bytes the names file held (or the grid produced); nothing checks or sorts the table.
+struct RankingTable {
+    std::array<std::array<int16_t, RankCount>, LevelCount> RankScore{};
+    std::array<std::array<std::string, RankCount>, LevelCount> RankName{};
+    friend bool operator==(const RankingTable&, const RankingTable&) = default;
+};
+
+// 2000, 1800, ... 200 with "Pum", "Vimo", "QX", then "Pum", the same at every level.
+RankingTable DefaultTable();
+
+// True for the levels 1..3 that have a table.
+inline bool HasTable(int level) { return level >= 1 && level <= LevelCount; }
+
+} // namespace zubi

@@ -1,0 +1,21 @@
+// SaveResult.h: what a save of the ranking files tells its caller.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace zubi {
+
+// On failure names the file that could not be written and why (strerror text).
+struct SaveResult {
+    bool Saved = true;
+    std::string File;
+    std::string Reason;
+
+    static SaveResult Failed(std::string file, std::string reason)
+    {
+        return {false, std::move(file), std::move(reason)};
+    }
+};
+
+} // namespace zubi

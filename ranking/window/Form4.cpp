@@ -1,0 +1,199 @@
+// Form4.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
+#include "ranking/window/Form4.h"
+
+#include "ranking/LevelName.h"
+#include "ranking/NameEntry.h"
+#include "ranking/NameText.h"
+#include "ranking/RankGrade.h"
+#include "ranking/RankingState.h"
+#include "ranking/window/LetterGrid.h"
+#include "ranking/window/PictureBox.h"
+#include "ranking/window/SaveWarning.h"
+#include "ui/Fonts.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <optional>
+
+namespace zubi {
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Green(0, 255, 0);
+const QColor Silver(192, 192, 192);
+const QColor LightBlue(128, 128, 255);
+const QColor DarkRed(128, 0, 0);
+const QColor Navy(0, 0, 128);
+
+struct LabelLook {
+    QColor Text;
+    std::optional<QColor> Background; // none: transparent
+    QFont Font;
+    Qt::Alignment Alignment;
+};
+
+// Every label shows plain text: names come from a file anyone can edit.
+QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const LabelLook& look,
+                  const QString& text = {})
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(look.Alignment | Qt::AlignTop);
+    label->setFont(look.Font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, look.Text);
+    if (look.Background) {
+        colours.setColor(QPalette::Window, *look.Background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(colours);
+    label->setText(text);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* button = new QPushButton(QStringLiteral("OK"), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+} // namespace
+
+Form4::Form4(RankingState& ranking, std::filesystem::path directory, QWidget* parent)
+    : QDialog(parent), ranking_(ranking), directory_(std::move(directory))
+{
+    setObjectName(QStringLiteral("Form4"));
+    // A dialog owned by the main window: no task-bar entry, no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("The Ranking"));
+    setFixedSize(LayoutClientSize);
+    BuildLayout();
+    CentreForLayout();
+}
+
+QSize Form4::ClientSize(RankingMode mode)
+{
+    return mode == RankingMode::RankIn ? QSize(568, 322) : QSize(353, 358);
+}
+
+void Form4::BuildLayout()
+{
+    const QFont mincho = JapaneseFont(FontFace::Mincho, 15.75);
+    const QFont minchoSmall = JapaneseFont(FontFace::Mincho, 14.25);
+    const LabelLook title{Red, Qt::black, mincho, Qt::AlignHCenter};
+
+    auto* table = new PictureBox(this, "Picture1", QRect(0, 0, 353, 297), Qt::black);
+    QWidget* area = table->Area();
+    MakeLabel(area, QStringLiteral("Label1"), QRect(0, 8, 225, 25), title, QStringLiteral("Top of Zubi Hunters"));
+    levelCaption_ = MakeLabel(area, QStringLiteral("Label17"), QRect(224, 8, 81, 25),
+                              {Yellow, Qt::black, mincho, Qt::AlignHCenter});
+    static const char* const places[10] = {"一位", "二位", "三位", "四位", "五位",
+                                           "六位", "七位", "八位", "九位", "十位"};
+    for (int i = 0; i < 10; ++i) {
+        const int top = 48 + 24 * i;
+        MakeLabel(area, QStringLiteral("Label%1").arg(2 + i), QRect(8, top, 49, 25),
+                  {Qt::white, Qt::black, mincho, Qt::AlignLeft}, QString::fromUtf8(places[i]));
+        names_[i] = MakeLabel(area, Indexed("Label12", i), QRect(64, top, 161, 25),
+                              {Yellow, Qt::black, mincho, Qt::AlignHCenter});
+        scores_[i] = MakeLabel(area, Indexed("Label13", i), QRect(232, top, 65, 25),
+                               {Green, Qt::black, mincho, Qt::AlignRight});
+        grades_[i] = MakeLabel(area, Indexed("Label18", i), QRect(312, top, 25, 25),
+                               {Silver, Qt::black, mincho, Qt::AlignLeft});
+    }
+
+    auto* ratePanel = new PictureBox(this, "Picture4", QRect(72, 296, 201, 25), Navy);
+    const LabelLook rateLook{LightBlue, std::nullopt, minchoSmall, Qt::AlignLeft};
+    rateCaption_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label19"), QRect(8, 0, 73, 17), rateLook,
+                             QStringLiteral("HitRate"));
+    rate_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label20"), QRect(112, 0, 33, 17),
+                      {LightBlue, std::nullopt, minchoSmall, Qt::AlignRight});
+    percent_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label21"), QRect(168, 0, 25, 17), rateLook,
+                         QStringLiteral("％"));
+
+    QPushButton* close = MakeButton(this, "Command2", QRect(128, 328, 97, 25));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    MakeLabel(this, QStringLiteral("Label16"), QRect(360, 0, 201, 33),
+              {DarkRed, std::nullopt, JapaneseFont(FontFace::Gothic, 12), Qt::AlignHCenter},
+              QStringLiteral("Leftclick to write. Rightclick to back"));
+    new LetterGrid(this, QPoint(360, 40), [this](int button, float x, float y) { OnGridClick(button, x, y); });
+    auto* namePanel = new PictureBox(this, "Picture3", QRect(360, 176, 201, 105), Qt::black);
+    MakeLabel(namePanel->Area(), QStringLiteral("Label14"), QRect(8, 8, 177, 49),
+              {Yellow, Qt::black, mincho, Qt::AlignHCenter}, QStringLiteral("      Rank in!     Prease your name"));
+    typedName_ = MakeLabel(namePanel->Area(), QStringLiteral("Label15"), QRect(8, 64, 185, 25),
+                           {Green, Qt::black, JapaneseFont(FontFace::Gothic, 15.75), Qt::AlignHCenter});
+    QPushButton* commit = MakeButton(this, "Command1", QRect(416, 288, 97, 25));
+    connect(commit, &QPushButton::clicked, this, [this] { Commit(); });
+}
+
+// Centred for the layout's size with whatever frame the platform reports, so the wide
+// rank-in window later reaches further right than centre.
+void Form4::CentreForLayout()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = LayoutClientSize.grownBy(frame);
+    const QRect desk = screen->geometry();
+    move(desk.left() + (desk.width() - outer.width()) / 2, desk.top() + (desk.height() - outer.height()) / 2);
+}
+
+void Form4::Open(RankingMode mode, int level, int16_t hitRate)
+{
+    level_ = level;
+    FillRows(level - 1, level);
+    setFixedSize(ClientSize(mode));
+    ShowOnlyInside(ClientSize(mode));
+    levelCaption_->setText(QString::fromUtf8(LevelName(level)));
+    const bool afterGame = mode != RankingMode::MenuView;
+    rateCaption_->setText(afterGame ? QStringLiteral("Hitrate") : QString());
+    rate_->setText(afterGame ? QString::number(hitRate) : QString());
+    percent_->setText(afterGame ? QStringLiteral("％") : QString());
+}
+
+void Form4::FillRows(int levelIndex, int gradeLevel)
+{
+    if (levelIndex < 0 || levelIndex >= LevelCount)
+        return;
+    for (int i = 0; i < RankCount; ++i) {
+        const int16_t score = ranking_.Table.RankScore[levelIndex][i];
+        names_[i]->setText(QString::fromStdString(DisplayName(ranking_.Table.RankName[levelIndex][i])));
+        scores_[i]->setText(QString::number(score));
+        grades_[i]->setText(QString::fromStdString(RankGrade(score, gradeLevel)));
+    }
+}
+
+void Form4::ShowOnlyInside(QSize client)
+{
+    const QRect visible(QPoint(0, 0), client);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setVisible(visible.intersects(child->geometry()));
+}
+
+void Form4::OnGridClick(int button, float x, float y)
+{
+    GridClick(ranking_.Entry, ranking_.Letters, button, x, y);
+    typedName_->setText(QString::fromStdString(ranking_.Entry.EntryName));
+}
+
+void Form4::Commit()
+{
+    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_));
+    accept();
+}
+
+} // namespace zubi

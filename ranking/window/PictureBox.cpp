@@ -1,0 +1,22 @@
+// PictureBox.cpp: the bordered panel.
+#include "ranking/window/PictureBox.h"
+
+#include <QPalette>
+
+namespace zubi {
+
+PictureBox::PictureBox(QWidget* parent, const char* name, QRect outer, QColor background)
+    : QFrame(parent), area_(new QWidget(this))
+{
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(outer);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(PictureBorder);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    area_->setGeometry(contentsRect());
+}
+
+} // namespace zubi

@@ -1,0 +1,46 @@
+// RankingFrontEnd.h: the ranking as the main window uses it: hooks, menu views, reset.
+#pragma once
+
+#include "core/Ports.h"
+#include "ranking/RankingState.h"
+#include "ranking/RankingViews.h"
+
+#include <filesystem>
+
+class QWidget;
+
+namespace zubi {
+
+struct GameState;
+enum class RankingMode;
+
+// Owns the process's ranking state and opens a new modal Form4 for every view. The files
+// live in `directory` (the program passes "."). Every call runs on the window thread.
+class RankingFrontEnd final : public RankingHooks, private RankingViews {
+public:
+    RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory);
+
+    void BuildLetters() override;
+    // A reset whose save fails writes one line to standard error.
+    void LoadRanking() override;
+    void CheckRanking() override;
+
+    // The ranking menu items: the menu view of level 1..3, modal.
+    void ShowRanking(int level);
+    // The data menu's reset; warns in a dialog when the files could not be written.
+    void ResetFromMenu();
+
+    RankingState& Ranking() { return ranking_; }
+
+private:
+    void ShowResult() override;
+    void ShowRankIn() override;
+    void OpenModal(RankingMode mode, int level);
+
+    const GameState& game_;
+    QWidget* parentWindow_;
+    std::filesystem::path directory_;
+    RankingState ranking_;
+};
+
+} // namespace zubi

@@ -1,0 +1,112 @@
+# lib.sh: shared steps of the end-to-end tests: a private X display, the real game in a
+# scratch directory, window lookup, synthetic input with xdotool and pixel checks on screenshots.
+# Sourced by the test scripts; GAME and ASSETS come from CTest.
+set -euo pipefail
+
+: "${GAME:?path of the game binary}"
+: "${ASSETS:?path of the assets folder}"
+
+WORK=$(mktemp -d)
+SHOTS=${SHOTS:-$WORK/shots}
+mkdir -p "$SHOTS"
+XVFB_PID='' GAME_PID=''
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${KEEP_SHOTS:-}" ] && cp -r "$SHOTS" "$KEEP_SHOTS" 2>/dev/null
+  exit 1
+}
+
+# Xvfb picks a free display itself, so tests may run side by side.
+start_display() {
+  local fifo="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fifo" ] && break; sleep 0.05; done
+  [ -s "$fifo" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fifo")"
+  export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+}
+
+# Starts the game in its own directory (with beat.wav) and waits for the splash.
+start_game() {
+  local dir=$1
+  mkdir -p "$dir"
+  [ -e "$dir/beat.wav" ] || cp "$ASSETS/beat.wav" "$dir/beat.wav"
+  (cd "$dir" && exec "$GAME") >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  SPLASH=$(wait_window 'Zubi叩き  -MIRBO Presents in 1998-')
+}
+
+stop_game() {
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=''
+}
+
+wait_window() {
+  local name=$1 seconds=${2:-10} id=''
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window named $name"
+  echo "$id"
+}
+
+window_gone() {
+  local id=$1
+  for _ in $(seq 50); do
+    xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
+    xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Sets WX, WY (top left of the client area below the menu bar) and WW, WH of a window.
+# client_height: the window's client area without its menu bar.
+geometry() {
+  local id=$1 client_height=${2:-0}
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  WX=$X WY=$((Y + HEIGHT - (client_height > 0 ? client_height : HEIGHT))) WW=$WIDTH WH=$HEIGHT
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.15; }
+
+keys() {
+  local id=$1; shift
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done
+}
+
+shot() { import -window root "$SHOTS/$1.png"; echo "$SHOTS/$1.png"; }
+
+# Pixels of one exact colour (#RRGGBB) in a rectangle of a screenshot.
+count_colour() {
+  local file=$1 x=$2 y=$3 w=$4 h=$5 colour=$6
+  convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Pixels that differ between a screenshot's rectangle and a reference picture of the same size.
+differing_pixels() {
+  local file=$1 x=$2 y=$3 reference=$4
+  local size
+  size=$(identify -format '%wx%h' "$reference")
+  convert "$file" -crop "${size}+${x}+${y}" +repage "$WORK/crop.png"
+  compare -metric AE "$WORK/crop.png" "$reference" null: 2>&1 || true
+}
+
+empty_tile() {
+  [ -e "$WORK/empty.png" ] || convert "$ASSETS/sprites.png" -crop 64x64+192+0 +repage "$WORK/empty.png"
+  echo "$WORK/empty.png"
+}

@@ -1,0 +1,136 @@
+// CheckRankingTest.cpp: where a finished game's score lands, and what RankIn leaves.
+#include "core/GameState.h"
+#include "ranking/CheckRanking.h"
+#include "ranking/RankingState.h"
+#include "RecordingViews.h"
+
+#include <gtest/gtest.h>
+
+namespace zubi {
+namespace {
+
+struct Placement {
+    int16_t score;
+    int expectedRank; // -1: the result view, no rank-in
+};
+void PrintTo(const Placement& p, std::ostream* os) { *os << "score " << p.score; }
+
+class CheckRankingAgainstDefault : public ::testing::TestWithParam<std::tuple<int, Placement>> {};
+
+// Against 2000, 1800, ... 200 a score must beat a stored one strictly to take its place.
+TEST_P(CheckRankingAgainstDefault, PlacesTheScoreBelowEqualOnes)
+{
+    const auto [level, placement] = GetParam();
+    RankingState ranking;
+    ranking.Table = DefaultTable();
+    GameState game;
+    game.Level = static_cast<uint8_t>(level);
+    game.Score = placement.score;
+    test::RecordingViews views(ranking);
+
+    CheckRanking(game, ranking, views);
+
+    ASSERT_EQ(views.Calls.size(), 1u);
+    if (placement.expectedRank < 0) {
+        EXPECT_EQ(views.Calls[0], "ShowResult");
+        EXPECT_EQ(ranking.Table, DefaultTable()) << "a score that does not enter changes nothing";
+        return;
+    }
+    EXPECT_EQ(views.Calls[0], "ShowRankIn");
+    const auto& scores = views.SeenAtLastCall.Table.RankScore[level - 1];
+    const auto& names = views.SeenAtLastCall.Table.RankName[level - 1];
+    EXPECT_EQ(scores[placement.expectedRank], placement.score);
+    EXPECT_EQ(names[placement.expectedRank], "************");
+    EXPECT_EQ(views.SeenAtLastCall.Entry.EntryRank, placement.expectedRank);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CheckRankingAgainstDefault,
+                         ::testing::Combine(::testing::Values(1, 2, 3),
+                                            ::testing::Values(Placement{200, -1}, Placement{201, 9},
+                                                              Placement{2000, 1}, Placement{2001, 0},
+                                                              Placement{0, -1}, Placement{-5, -1})));
+
+TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)
+{
+    RankingState ranking;
+    ranking.Table.RankScore[1] = {900, 500, 500, 500, 100, 0, 0, 0, 0, 0};
+    GameState game;
+    game.Level = 2;
+    game.Score = 500;
+    test::RecordingViews views(ranking);
+
+    CheckRanking(game, ranking, views);
+
+    const std::array<int16_t, 10> expected = {900, 500, 500, 500, 500, 100, 0, 0, 0, 0};
+    EXPECT_EQ(ranking.Table.RankScore[1], expected);
+    EXPECT_EQ(ranking.Entry.EntryRank, 4);
+}
+
+TEST(CheckRanking, OnlyTheGamesLevelChanges)
+{
+    RankingState ranking;
+    ranking.Table = DefaultTable();
+    GameState game;
+    game.Level = 3;
+    game.Score = 5000;
+    test::RecordingViews views(ranking);
+
+    CheckRanking(game, ranking, views);
+
+    EXPECT_EQ(ranking.Table.RankScore[0], DefaultTable().RankScore[0]);
+    EXPECT_EQ(ranking.Table.RankScore[1], DefaultTable().RankScore[1]);
+    EXPECT_EQ(ranking.Table.RankScore[2][0], 5000);
+}
+
+// A fixture with a table whose rows are told apart by their names.
+class RankInTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int r = 0; r < RankCount; ++r) {
+            ranking.Table.RankScore[0][r] = static_cast<int16_t>(100 - r);
+            ranking.Table.RankName[0][r] = "n" + std::to_string(r);
+        }
+        ranking.Entry = {7, "OLDNAME", 7};
+        game.Level = 1;
+        game.Score = 1000;
+    }
+    RankingState ranking;
+    GameState game;
+    test::RecordingViews views{ranking};
+};
+
+TEST_F(RankInTest, AtRankZeroMovesEveryRowDownAndDropsTheLast)
+{
+    RankIn(0, game, ranking, views);
+
+    EXPECT_EQ(ranking.Table.RankName[0][0], "************");
+    EXPECT_EQ(ranking.Table.RankScore[0][0], 1000);
+    for (int r = 1; r < RankCount; ++r) {
+        EXPECT_EQ(ranking.Table.RankName[0][r], "n" + std::to_string(r - 1));
+        EXPECT_EQ(ranking.Table.RankScore[0][r], 100 - (r - 1));
+    }
+}
+
+TEST_F(RankInTest, AtRankNineReplacesOnlyTheLastRow)
+{
+    RankIn(9, game, ranking, views);
+
+    for (int r = 0; r < 9; ++r)
+        EXPECT_EQ(ranking.Table.RankName[0][r], "n" + std::to_string(r));
+    EXPECT_EQ(ranking.Table.RankName[0][9], "************");
+    EXPECT_EQ(ranking.Table.RankScore[0][9], 1000);
+}
+
+TEST_F(RankInTest, ResetsTheEntryBeforeTheWindowOpens)
+{
+    RankIn(3, game, ranking, views);
+
+    ASSERT_EQ(views.Calls, std::vector<std::string>{"ShowRankIn"});
+    EXPECT_EQ(views.SeenAtLastCall.Entry.EntryRank, 3);
+    EXPECT_EQ(views.SeenAtLastCall.Entry.EntryName, "");
+    EXPECT_EQ(views.SeenAtLastCall.Entry.EntryLen, 0);
+}
+
+} // namespace
+} // namespace zubi

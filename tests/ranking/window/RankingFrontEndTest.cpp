@@ -1,0 +1,138 @@
+// RankingFrontEndTest.cpp: what the main window gets from the ranking: modal views that
+// start afresh each time, the game's rank-in, the reset and the start-up fallback.
+#include "core/GameState.h"
+#include "ranking/window/Form4.h"
+#include "ranking/window/RankingFrontEnd.h"
+#include "../TempDir.h"
+#include "ModalHelper.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace zubi {
+namespace {
+
+QString LabelText(QWidget* window, const char* name)
+{
+    const auto* label = window->findChild<QLabel*>(QString::fromUtf8(name));
+    return label ? label->text() : QStringLiteral("<no such label>");
+}
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.Level = 1;
+        ranking.BuildLetters();
+        ranking.LoadRanking(); // no files yet: the default table, written to both
+    }
+    // Runs the call; the window it opens is handed to `inside`, then closed by its close box.
+    QPointer<QWidget> WithWindow(const std::function<void()>& call, const std::function<void(QWidget*)>& inside)
+    {
+        QPointer<QWidget> seen;
+        test::WhenModalOpens([&](QWidget* modal) {
+            seen = modal;
+            inside(modal);
+            modal->close();
+        });
+        call();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seen;
+    }
+
+    test::TempDir dir;
+    GameState game;
+    RankingFrontEnd ranking{game, nullptr, dir.Path()};
+};
+
+TEST_F(FrontEndTest, TheRankingMenuOpensAModalMenuViewDeletedOnClose)
+{
+    QPointer<QWidget> window = WithWindow([&] { ranking.ShowRanking(2); }, [&](QWidget* modal) {
+        ASSERT_NE(dynamic_cast<Form4*>(modal), nullptr);
+        EXPECT_TRUE(modal->isModal());
+        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::MenuView));
+        EXPECT_EQ(LabelText(modal, "Label17"), "中級");
+        EXPECT_EQ(LabelText(modal, "Label19"), "");
+    });
+    EXPECT_TRUE(window.isNull()) << "the window outlived its closing";
+}
+
+TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceholder)
+{
+    game.Score = 1500;
+    game.Hits = 53;
+    game.Clicks = 100;
+    const std::string namesBefore = test::ReadBytes(dir / "ztname.dat");
+
+    WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
+        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::RankIn));
+        EXPECT_EQ(LabelText(modal, "Label12(3)"), "************");
+        EXPECT_EQ(LabelText(modal, "Label13(3)"), "1500");
+        EXPECT_EQ(LabelText(modal, "Label20"), "52");
+        QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {}, QPoint(362, 42));
+        EXPECT_EQ(LabelText(modal, "Label15"), "A");
+    });
+
+    EXPECT_EQ(ranking.Ranking().Table.RankName[0][3], "************");
+    EXPECT_EQ(test::ReadBytes(dir / "ztname.dat"), namesBefore) << "closing without OK writes nothing";
+
+    // The next showing starts again from the layout: nothing typed before survives.
+    game.Score = 1700;
+    WithWindow([&] { ranking.CheckRanking(); },
+               [&](QWidget* modal) { EXPECT_EQ(LabelText(modal, "Label15"), ""); });
+}
+
+TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
+{
+    game.Score = 200;
+    WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
+        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::ResultView));
+        EXPECT_EQ(LabelText(modal, "Label19"), "Hitrate");
+        EXPECT_EQ(LabelText(modal, "Label20"), "0");
+    });
+}
+
+TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
+{
+    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
+    elsewhere.Ranking().Table.RankScore[0][0] = 1;
+    QString warning;
+    WithWindow([&] { elsewhere.ResetFromMenu(); }, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warning = box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        }
+    });
+    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+    EXPECT_EQ(elsewhere.Ranking().Table, DefaultTable());
+}
+
+TEST_F(FrontEndTest, AResetThatIsWrittenShowsNothing)
+{
+    QPointer<QTimer> watcher = test::WhenModalOpens([](QWidget* modal) {
+        ADD_FAILURE() << "a window opened";
+        modal->close();
+    });
+    ranking.ResetFromMenu();
+    delete watcher.data();
+    EXPECT_NE(test::ReadBytes(dir / "ztscore.dat"), "<missing>");
+}
+
+TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenSaysSoOnStandardError)
+{
+    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
+    ::testing::internal::CaptureStderr();
+    elsewhere.LoadRanking();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(std::strerror(ENOENT)), std::string::npos) << said;
+    EXPECT_EQ(elsewhere.Ranking().Table, DefaultTable());
+}
+
+} // namespace
+} // namespace zubi
