@@ -244,7 +244,7 @@ void MainWindow::CenterOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    adjustSize(); // the fixed size, menu bar included, before the window is first shown
+    layout()->activate(); // the fixed size, menu bar included, before the window is first shown
     const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
