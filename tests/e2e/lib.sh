@@ -12,6 +12,7 @@ mkdir -p "$SHOTS"
 XVFB_PID='' GAME_PID=''
 
 cleanup() {
+  [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp -r "$SHOTS"/. "$KEEP_SHOTS"/ 2>/dev/null
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
@@ -21,7 +22,6 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  [ -n "${KEEP_SHOTS:-}" ] && cp -r "$SHOTS" "$KEEP_SHOTS" 2>/dev/null
   exit 1
 }
 
