@@ -1,0 +1,108 @@
+// CursorIconTest.cpp: the hammer cursor and the program icons.
+#include "assets/AssetPaths.h"
+#include "tests/assets/ImageChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace zubi::test {
+namespace {
+
+bool Opaque(QRgb c) { return qAlpha(c) == 255; }
+bool Clear(QRgb c) { return qAlpha(c) == 0; }
+bool Bluish(QRgb c) { return Opaque(c) && qBlue(c) > 160 && qRed(c) < 128; }
+bool Warm(QRgb c) { return Opaque(c) && qRed(c) > 160 && qBlue(c) < 200; }
+
+QPointF Centre(const QImage& image, bool (*test)(QRgb))
+{
+    double x = 0, y = 0;
+    int n = 0;
+    for (int j = 0; j < image.height(); ++j)
+        for (int i = 0; i < image.width(); ++i)
+            if (test(image.pixel(i, j))) {
+                x += i;
+                y += j;
+                ++n;
+            }
+    return n ? QPointF(x / n, y / n) : QPointF(-1, -1);
+}
+
+TEST(Cursor, Is32By32WithTransparencyAndAtMostSixteenColours)
+{
+    const QImage cursor = LoadArgb(assets::Cursor);
+    ASSERT_FALSE(cursor.isNull());
+    EXPECT_EQ(cursor.size(), QSize(32, 32));
+    const QRect all = cursor.rect();
+    EXPECT_GT(CountOf(cursor, all, Clear), 32 * 32 / 3) << "the hammer should stand free";
+    EXPECT_EQ(CountOf(cursor, all, [](QRgb c) { return !Opaque(c) && !Clear(c); }), 0)
+        << "a cursor mask is all or nothing";
+    EXPECT_LE(ColoursIn(cursor).size(), 16u);
+    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        EXPECT_TRUE(Clear(cursor.pixel(corner))) << corner.x() << ", " << corner.y();
+}
+
+// The pointer clicks at (4, 15): that pixel must be the head's striking face, not thin air
+// or the handle.
+TEST(Cursor, HotSpotIsOnTheHeadsFace)
+{
+    const QImage cursor = LoadArgb(assets::Cursor);
+    ASSERT_FALSE(cursor.isNull());
+    const QRgb hot = cursor.pixel(assets::CursorHotX, assets::CursorHotY);
+    EXPECT_TRUE(Warm(hot)) << std::hex << hot;
+    EXPECT_TRUE(Clear(cursor.pixel(0, assets::CursorHotY + 8)));
+}
+
+// Head at the upper left, handle running to the lower right.
+TEST(Cursor, HeadIsUpperLeftOfTheBlueHandle)
+{
+    const QImage cursor = LoadArgb(assets::Cursor);
+    ASSERT_FALSE(cursor.isNull());
+    const QPointF head = Centre(cursor, Warm), handle = Centre(cursor, Bluish);
+    ASSERT_GE(handle.x(), 0) << "no blue handle";
+    EXPECT_LT(head.x(), 16);
+    EXPECT_LT(head.y(), 16);
+    EXPECT_GT(handle.x(), head.x() + 6);
+    EXPECT_GT(handle.y(), head.y() + 6);
+    EXPECT_GT(CountOf(cursor, QRect(0, 0, 16, 16), Is(0xffff0000)), 10) << "no red bands on the head";
+}
+
+struct IconCase {
+    const char* path;
+    int size;
+};
+
+class Icon : public ::testing::TestWithParam<IconCase> {};
+
+// The creature in red with a black outline, transparent around it.
+TEST_P(Icon, IsARedCreatureOutlinedInBlack)
+{
+    const QImage icon = LoadArgb(GetParam().path);
+    ASSERT_FALSE(icon.isNull());
+    const int s = GetParam().size;
+    EXPECT_EQ(icon.size(), QSize(s, s));
+    EXPECT_LE(ColoursIn(icon).size(), 16u);
+    const QRect all = icon.rect();
+    const int opaque = CountOf(icon, all, Opaque);
+    EXPECT_GT(CountOf(icon, all, Clear), 0);
+    EXPECT_GT(CountOf(icon, all, Is(0xffff0000)), opaque / 3) << "red should dominate";
+    EXPECT_GT(CountOf(icon, all, Is(0xff000000)), s * 2) << "too little outline";
+    // Every opaque pixel on the edge of the drawing is outline.
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const QRgb c = icon.pixel(x, y);
+            if (!Opaque(c))
+                continue;
+            const bool edge = x == 0 || y == 0 || x == s - 1 || y == s - 1 || Clear(icon.pixel(x - 1, y)) ||
+                              Clear(icon.pixel(x + 1, y)) || Clear(icon.pixel(x, y - 1)) ||
+                              Clear(icon.pixel(x, y + 1));
+            if (edge) {
+                ASSERT_EQ(c, 0xff000000u) << "at " << x << ", " << y;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, Icon,
+                         ::testing::Values(IconCase{assets::Icon32, 32}, IconCase{assets::Icon16, 16}),
+                         [](const auto& info) { return "Size" + std::to_string(info.param.size); });
+
+} // namespace
+} // namespace zubi::test
