@@ -3,7 +3,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zubi {
 namespace {
@@ -12,26 +14,35 @@ enum class RasterOp { Copy, And, Invert };
 
 void Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y, RasterOp op)
 {
-    const int16_t l = static_cast<int16_t>(left), t = static_cast<int16_t>(top);
+    const int l = static_cast<int16_t>(left), t = static_cast<int16_t>(top);
     const int width = static_cast<int16_t>(right) - l;
     const int height = static_cast<int16_t>(bottom) - t;
-    const int16_t dx = static_cast<int16_t>(x), dy = static_cast<int16_t>(y);
-    for (int row = 0; row < height; ++row) {
-        const int sy = t + row, ty = dy + row;
-        if (sy < 0 || sy >= from.height() || ty < 0 || ty >= to.height())
-            continue;
-        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-        QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(ty));
-        for (int col = 0; col < width; ++col) {
-            const int sx = l + col, tx = dx + col;
-            if (sx < 0 || sx >= from.width() || tx < 0 || tx >= to.width())
-                continue;
-            // The alpha byte stays opaque: the operations work on the colour values only.
-            switch (op) {
-            case RasterOp::Copy: dst[tx] = src[sx] | 0xFF000000u; break;
-            case RasterOp::And: dst[tx] = (dst[tx] & src[sx]) | 0xFF000000u; break;
-            case RasterOp::Invert: dst[tx] = (dst[tx] ^ src[sx]) | 0xFF000000u; break;
-            }
+    const int dx = static_cast<int16_t>(x), dy = static_cast<int16_t>(y);
+    // Clip once, on both pictures, so the row loops below stay plain.
+    const int firstCol = std::max({0, -l, -dx});
+    const int lastCol = std::min({width, from.width() - l, to.width() - dx});
+    const int firstRow = std::max({0, -t, -dy});
+    const int lastRow = std::min({height, from.height() - t, to.height() - dy});
+    if (firstCol >= lastCol)
+        return;
+    for (int row = firstRow; row < lastRow; ++row) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(t + row)) + l + firstCol;
+        QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx + firstCol;
+        const int count = lastCol - firstCol;
+        // Both pictures are RGB32, whose alpha byte is always opaque; AND and XOR work on the
+        // colour values and keep it so.
+        switch (op) {
+        case RasterOp::Copy:
+            std::memcpy(dst, src, sizeof(QRgb) * count);
+            break;
+        case RasterOp::And:
+            for (int i = 0; i < count; ++i)
+                dst[i] = (dst[i] & src[i]) | 0xFF000000u;
+            break;
+        case RasterOp::Invert:
+            for (int i = 0; i < count; ++i)
+                dst[i] = (dst[i] ^ src[i]) | 0xFF000000u;
+            break;
         }
     }
 }
