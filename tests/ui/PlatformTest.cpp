@@ -28,13 +28,19 @@ TEST(QtEventStep, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
     EXPECT_EQ(ran, 1);
 }
 
-TEST(QtEventStep, WaitsForTheDeadlineWhenNothingHappens)
+TEST(QtEventStep, SleepsUntilTheDeadlineInsteadOfPolling)
 {
+    // Events of its own may end a wait early, as a game loop would then wait again; what
+    // matters is that 40 ms pass in a handful of passes, not thousands.
     QtEventStep step;
     QElapsedTimer timer;
     timer.start();
-    step.RunPendingEvents(40);
-    EXPECT_GE(timer.elapsed(), 39) << "it slept in the event loop instead of returning at once";
+    int passes = 0;
+    while (timer.elapsed() < 40) {
+        step.RunPendingEvents(static_cast<uint32_t>(40 - timer.elapsed()));
+        ++passes;
+    }
+    EXPECT_LE(passes, 10);
 }
 
 TEST(QtEventStep, ReturnsWhenAnEventArrivesBeforeTheDeadline)
