@@ -80,7 +80,8 @@ geometry() {
   WX=$X WY=$((Y + HEIGHT - (client_height > 0 ? client_height : HEIGHT))) WW=$WIDTH WH=$HEIGHT
 }
 
-click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.15; }
+# No --sync: it stalls for seconds when the pointer already stands at the target.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.15; }
 
 keys() {
   local id=$1; shift

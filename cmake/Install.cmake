@@ -1,0 +1,62 @@
+# Install.cmake: the desktop install layout (launcher, game binary, sound, menu entry, icons, metainfo).
+include(GNUInstallDirs)
+
+# The launcher finds the game and the sound from its own place, as $prefix/bin/.. ; a different
+# layout would install a launcher that cannot start the game.
+foreach(pair "BINDIR;bin" "LIBEXECDIR;libexec" "DATADIR;share")
+  list(GET pair 0 var)
+  list(GET pair 1 expected)
+  if(NOT CMAKE_INSTALL_${var} STREQUAL expected)
+    message(FATAL_ERROR "CMAKE_INSTALL_${var} must be '${expected}': the launcher expects that layout")
+  endif()
+endforeach()
+
+install(TARGETS zubi-tataki RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zubi-tataki)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/launcher/zubi-tataki DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The strike sound: assets/CMakeLists.txt may name a generated file; otherwise the committed one.
+if(ZUBI_BEAT_WAV)
+  set(zubi_beat_wav ${ZUBI_BEAT_WAV})
+else()
+  set(zubi_beat_wav ${PROJECT_SOURCE_DIR}/assets/beat.wav)
+endif()
+if(ZUBI_BEAT_WAV OR EXISTS ${zubi_beat_wav})
+  install(FILES ${zubi_beat_wav} DESTINATION ${CMAKE_INSTALL_DATADIR}/zubi-tataki RENAME beat.wav)
+else()
+  message(WARNING "No strike sound at ${zubi_beat_wav}: the installation will have no beat.wav")
+endif()
+
+set(ZUBI_APP_ID io.github.zubi_tataki)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${ZUBI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${ZUBI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Theme icons, enlarged from the drawn 16 and 32 pixel art by whole factors only: 48 comes
+# from the 16 (×3), since 48 is no whole multiple of 32.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/iconscale ${PROJECT_BINARY_DIR}/tools/iconscale)
+set(zubi_icon16 ${PROJECT_SOURCE_DIR}/assets/icon16.png)
+set(zubi_icon32 ${PROJECT_SOURCE_DIR}/assets/icon32.png)
+if(EXISTS ${zubi_icon16} AND EXISTS ${zubi_icon32})
+  set(zubi_icons)
+  foreach(entry "16;icon16;1" "32;icon32;1" "48;icon16;3" "64;icon32;2" "128;icon32;4" "256;icon32;8")
+    list(GET entry 0 size)
+    list(GET entry 1 source)
+    list(GET entry 2 factor)
+    set(dir ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps)
+    add_custom_command(
+      OUTPUT ${dir}/zubi-tataki.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND zubi_iconscale ${zubi_${source}} ${factor} ${dir}/zubi-tataki.png
+      DEPENDS zubi_iconscale ${zubi_${source}}
+      COMMENT "Scaling ${source}.png ×${factor} to the ${size}×${size} theme icon"
+      VERBATIM
+    )
+    list(APPEND zubi_icons ${dir}/zubi-tataki.png)
+    install(FILES ${dir}/zubi-tataki.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(zubi_theme_icons ALL DEPENDS ${zubi_icons})
+else()
+  # The drawn icons arrive with the artwork; until then the build goes on without theme icons.
+  message(WARNING "assets/icon16.png or assets/icon32.png is missing: no theme icons are installed")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# launcher.sh: the launcher picks and makes the data directory, never evaluates its path,
+# copies the sound once and fails loudly; run under every POSIX shell at hand, with a stub game.
+#   launcher.sh LAUNCHER
+set -uo pipefail
+launcher=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
+trap 'exit 1' HUP INT TERM
+work=$(cd "$work" && pwd -P)
+failures=0
+fail() { echo "FAIL [$shell_name]: $*" >&2; failures=$((failures + 1)); }
+
+# A scratch installation: the launcher under test, a stub game that records where and how it
+# was started, and a stand-in sound.
+prefix=$work/prefix
+mkdir -p "$prefix/bin" "$prefix/libexec/zubi-tataki" "$prefix/share/zubi-tataki"
+cp "$launcher" "$prefix/bin/zubi-tataki"
+chmod 755 "$prefix/bin/zubi-tataki"
+cat >"$prefix/libexec/zubi-tataki/zubi-tataki" <<'EOF'
+#!/bin/sh
+# The stub game: writes its working directory and its arguments, NUL-terminated.
+printf '%s' "$(pwd -P)" >"$STUB_RECORD/cwd"
+for a in "$@"; do printf '%s\0' "$a"; done >"$STUB_RECORD/args"
+EOF
+chmod 755 "$prefix/libexec/zubi-tataki/zubi-tataki"
+printf 'RIFF-the-installed-sound' >"$prefix/share/zubi-tataki/beat.wav"
+
+shells=()
+for s in dash bash busybox posh mksh; do
+  command -v "$s" >/dev/null 2>&1 || continue
+  case $s in busybox) busybox sh -c : 2>/dev/null && shells+=("busybox sh") ;; *) shells+=("$s") ;; esac
+done
+shells+=(exec) # the #! line itself
+
+# run NAME [VAR=VALUE...] -- [ARGS...]: the launcher in a clean environment, from a scratch
+# working directory; sets rc, err (its standard error) and rec (the stub's record folder).
+run() {
+  local name=$1; shift
+  local envs=()
+  while [ "$1" != -- ]; do envs+=("$1"); shift; done
+  shift
+  rec=$work/rec-$name
+  cwd=$work/cwd-$name
+  rm -rf "$rec" "$cwd"
+  mkdir -p "$rec" "$cwd"
+  local cmd=("$prefix/bin/zubi-tataki")
+  [ "$shell_name" = exec ] || { read -ra sh <<<"$shell_name"; cmd=("${sh[@]}" "${cmd[@]}"); }
+  (cd "$cwd" && env -i PATH=/usr/bin:/bin STUB_RECORD="$rec" "${envs[@]}" "${cmd[@]}" "$@") \
+    >"$rec.out" 2>"$rec.err"
+  rc=$?
+  err=$(cat "$rec.err")
+}
+
+started_in() {
+  local want=$1
+  [ "$rc" = 0 ] || { fail "exit $rc, stderr: $err"; return 1; }
+  [ -f "$rec/cwd" ] || { fail "the game was not started"; return 1; }
+  [ "$(cat "$rec/cwd")" = "$want" ] || { fail "the game ran in '$(cat "$rec/cwd")', not '$want'"; return 1; }
+}
+
+for shell_name in "${shells[@]}"; do
+  base=$work/data-${shell_name// /-}
+  mkdir -p "$base"
+
+  # A hostile XDG_DATA_HOME: blanks, a command substitution, a glob, leading dashes, a
+  # backslash and a newline must all be taken literally.
+  hostile="$base/a b/\$(touch pwned)/*/-n/-rf \\c
+second line"
+  run hostile "XDG_DATA_HOME=$hostile" "HOME=$work/unused-home" -- one 'two words'
+  started_in "$hostile/zubi-tataki"
+  cmp -s "$hostile/zubi-tataki/beat.wav" "$prefix/share/zubi-tataki/beat.wav" || fail "beat.wav was not copied into the hostile path"
+  [ "$(ls -A "$hostile/zubi-tataki")" = beat.wav ] || fail "the data directory holds more than beat.wav: $(ls -A "$hostile/zubi-tataki")"
+  [ "$(tr '\0' '|' <"$rec/args" 2>/dev/null)" = "one|two words|" ] || fail "the arguments did not reach the game unchanged"
+  [ -e "$work/unused-home" ] && fail "HOME was used although XDG_DATA_HOME was set"
+  # The same hostile text as HOME, with XDG_DATA_HOME unset.
+  hostile_home="$base/h \$(touch pwned) *
+-x"
+  run hostile-home "HOME=$hostile_home" --
+  started_in "$hostile_home/.local/share/zubi-tataki"
+  if [ -n "$(find "$work" -name pwned -print -quit)" ] || [ -e pwned ]; then
+    fail "a command substitution in the path was run"
+  fi
+  # The globs must not have matched anything either: only the literal "*" directory exists.
+  [ "$(ls -A "$base/a b/\$(touch pwned)")" = '*' ] || fail "the path's * was expanded"
+
+  # Fresh directories are private to the player, as the base directory rules ask.
+  fresh=$base/fresh
+  run private "XDG_DATA_HOME=$fresh/xdg" --
+  started_in "$fresh/xdg/zubi-tataki"
+  [ "$(stat -c %a "$fresh/xdg/zubi-tataki")" = 700 ] || fail "the data directory is not 0700"
+  [ "$(stat -c %a "$fresh/xdg")" = 700 ] || fail "a created XDG_DATA_HOME is not 0700"
+
+  # A relative XDG_DATA_HOME is invalid and ignored; nothing appears in the working directory.
+  run relative "XDG_DATA_HOME=-rf" "HOME=$base/home" --
+  started_in "$base/home/.local/share/zubi-tataki"
+  [ -z "$(ls -A "$cwd")" ] || fail "a relative XDG_DATA_HOME created '$(ls -A "$cwd")' in the working directory"
+
+  # The player's own beat.wav is left as it is, a link too.
+  own=$base/own/zubi-tataki
+  mkdir -p "$own"
+  printf 'mine' >"$own/beat.wav"
+  run own "XDG_DATA_HOME=$base/own" --
+  started_in "$own"
+  [ "$(cat "$own/beat.wav")" = mine ] || fail "the player's own beat.wav was overwritten"
+  linked=$base/linked/zubi-tataki
+  mkdir -p "$linked"
+  ln -s "$base/nowhere.wav" "$linked/beat.wav"
+  run linked "XDG_DATA_HOME=$base/linked" --
+  started_in "$linked"
+  [ -e "$base/nowhere.wav" ] && fail "the copy followed a dangling beat.wav link"
+
+  # A data directory that cannot be made: a clear message naming it, a failure, no game.
+  : >"$base/plain-file"
+  blocked="$base/plain-file/a b \\c
+-n"
+  run blocked "XDG_DATA_HOME=$blocked" --
+  [ "$rc" != 0 ] || fail "an uncreatable data directory still gave exit 0"
+  [ -e "$rec/cwd" ] && fail "the game was started without its data directory"
+  case $err in
+    *"zubi-tataki: cannot create the data directory $blocked/zubi-tataki"*) ;;
+    *) fail "the message does not name the directory exactly: '$err'" ;;
+  esac
+  # A data directory path that is a file.
+  mkdir -p "$base/filed"
+  : >"$base/filed/zubi-tataki"
+  run filed "XDG_DATA_HOME=$base/filed" --
+  [ "$rc" != 0 ] && [ -n "$err" ] && [ ! -e "$rec/cwd" ] || fail "a file in place of the data directory was not refused (rc $rc)"
+
+  # No HOME and no XDG_DATA_HOME: nowhere to go.
+  run homeless --
+  [ "$rc" != 0 ] && [ -n "$err" ] && [ ! -e "$rec/cwd" ] || fail "no HOME was not refused (rc $rc)"
+
+  # A link to the launcher, as a menu or ~/bin would make, still finds the installation.
+  mkdir -p "$base/bin" "$work/rec-link"
+  ln -sf "$prefix/bin/zubi-tataki" "$base/bin/zt"
+  (cd "$work" && env -i PATH=/usr/bin:/bin STUB_RECORD="$work/rec-link" XDG_DATA_HOME="$base/via-link" \
+    "$base/bin/zt") >/dev/null 2>&1
+  [ "$(cat "$work/rec-link/cwd" 2>/dev/null)" = "$base/via-link/zubi-tataki" ] || fail "started through a link, the launcher did not find the game"
+  rm -rf "$work/rec-link"
+
+  # An installation without the sound still starts the game, and says so.
+  mv "$prefix/share/zubi-tataki/beat.wav" "$work/beat.wav.away"
+  run silent "XDG_DATA_HOME=$base/silent" --
+  mv "$work/beat.wav.away" "$prefix/share/zubi-tataki/beat.wav"
+  started_in "$base/silent/zubi-tataki"
+  case $err in *"strike sound"*) ;; *) fail "a missing installed sound is not reported: '$err'" ;; esac
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "the launcher passed under: ${shells[*]}"

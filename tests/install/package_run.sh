@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# package_run.sh: the Debian package declares what the game needs, and once unpacked its
+# launcher starts the game for a new player, who can reset the ranking from the data menu.
+#   package_run.sh BUILD_DIR VERSION
+set -uo pipefail
+build=$1 version=$2
+
+work=$(mktemp -d)
+xvfb='' game=''
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
+trap 'exit 1' HUP INT TERM
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/game.log" ] && { echo "--- the game's output:" >&2; cat "$work/game.log" >&2; }
+  exit 1
+}
+
+# The package, built apart from the build tree's own package directory.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log" >&2
+  die "cpack -G DEB failed"
+}
+debs=("$work"/pkg/*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || die "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = zubi-tataki ] || fail "the package is not named zubi-tataki"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
+
+# Depends names every runtime package, and this machine could satisfy every clause of it,
+# versions included, as a Debian 12 machine with those packages can.
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
+for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-mixer-2.0-0 \
+         fonts-ipafont-gothic fonts-ipafont-mincho timidity freepats; do
+  printf '%s\n' "$names" | grep -qxF "$p" || fail "Depends does not name $p: $depends"
+done
+satisfied() {
+  local clause=$1 alt name op want have
+  while read -r alt; do
+    name=$(sed 's/[[:space:]]*(.*//; s/[[:space:]]//g' <<<"$alt")
+    have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
+    case $have in "install ok installed "*) have=${have#install ok installed } ;; *) continue ;; esac
+    if [[ $alt =~ \(([<>=]+)[[:space:]]*([^\)]+)\) ]]; then
+      op=${BASH_REMATCH[1]} want=${BASH_REMATCH[2]}
+      dpkg --compare-versions "$have" "$op" "$want" || continue
+    fi
+    return 0
+  done < <(tr '|' '\n' <<<"$clause")
+  return 1
+}
+while read -r clause; do
+  [ -z "$clause" ] || satisfied "$clause" || fail "no installed package satisfies '$clause'"
+done < <(tr ',' '\n' <<<"$depends")
+
+# Contents: root-owned, under /usr, the two programs executable.
+dpkg-deb -c "$deb" >"$work/contents"
+awk '$2 != "root/root"' "$work/contents" | grep -q . && fail "the package holds files not owned by root"
+awk '{ print $6 }' "$work/contents" | grep -vE '^\./(usr/.*)?$' | grep -q . && fail "the package installs outside /usr"
+for f in ./usr/bin/zubi-tataki ./usr/libexec/zubi-tataki/zubi-tataki; do
+  grep -qE "^-rwxr-xr-x .* $f\$" "$work/contents" || fail "$f is not in the package as an executable"
+done
+
+# Unpacked into a scratch root, started by a player with a fresh HOME and no XDG_DATA_HOME.
+root=$work/root
+dpkg -x "$deb" "$root" || die "dpkg -x failed"
+launcher=$root/usr/bin/zubi-tataki
+(cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$work/tree-before"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || die "Xvfb did not start"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+
+home=$work/home
+mkdir -p "$home" "$work/elsewhere"
+(cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$launcher") >"$work/game.log" 2>&1 &
+game=$! # the launcher execs the game, so this is the game's process
+
+data=$home/.local/share/zubi-tataki
+for _ in $(seq 100); do [ -f "$data/beat.wav" ] && break; sleep 0.1; done
+[ -d "$data" ] || die "the launcher did not create $data"
+cmp -s "$data/beat.wav" "$root/usr/share/zubi-tataki/beat.wav" || fail "the data directory has no copy of the installed beat.wav"
+[ "$(stat -c %a "$data")" = 700 ] || fail "the data directory is not private (mode $(stat -c %a "$data"))"
+
+# A visible window of the game whose WM_NAME matches; xdotool reads WM_NAME, where Qt writes
+# only the Latin part of a Japanese title readably, so the full title is read from _NET_WM_NAME.
+window() {
+  local pattern=$1 title=$2 id
+  for _ in $(seq 150); do
+    kill -0 "$game" 2>/dev/null || { echo "the game ended early" >&2; return 1; }
+    for id in $(xdotool search --onlyvisible --pid "$game" --name "$pattern" 2>/dev/null); do
+      if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$title\""; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+splash=$(window 'MIRBO Presents' 'Zubi叩き  -MIRBO Presents in 1998-') || die "no splash window"
+eval "$(xdotool getwindowgeometry --shell "$splash")"
+# The pointer starts at the centre of the screen, where the splash is; --sync waits for a
+# move that never comes when the pointer is already there, so leave the spot first.
+xdotool mousemove 0 0
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+main=$(window '^ZUBI' 'ZUBI叩き') || die "no main window after clicking the splash"
+
+# The start-up may already have written the ranking files (a new player has none); remove
+# them, so that only the reset command can bring them back.
+sleep 1
+rm -f "$data/ztscore.dat" "$data/ztname.dat"
+
+# ﾃﾞｰﾀ(&D) → ランキングデータ初期化 → OK, from the keyboard: Alt+D opens the menu on its first
+# item, Right opens that item's submenu on "OK", Return chooses it.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+for k in alt+d Right Return; do
+  xdotool key --clearmodifiers "$k"
+  sleep 0.5
+done
+for _ in $(seq 100); do
+  [ -f "$data/ztscore.dat" ] && [ -f "$data/ztname.dat" ] && [ "$(stat -c %s "$data/ztscore.dat")" = 60 ] && break
+  sleep 0.1
+done
+if [ -f "$data/ztscore.dat" ] && [ -f "$data/ztname.dat" ]; then
+  size=$(stat -c %s "$data/ztscore.dat")
+  [ "$size" = 60 ] || fail "ztscore.dat is $size bytes, not 60"
+  # The default table, the same for each level: 2000, 1800, ... 200, little-endian.
+  level='d007 0807 4006 7805 b004 e803 2003 5802 9001 c800'
+  want=$(printf '%s' "$level$level$level" | tr -d ' ')
+  [ "$(od -An -tx1 -v "$data/ztscore.dat" | tr -d ' \n')" = "$want" ] || fail "ztscore.dat does not hold the default scores"
+  [ "$(grep -c $'^".*"\r$' "$data/ztname.dat")" = 30 ] || fail "ztname.dat does not hold 30 quoted names"
+else
+  fail "the reset command did not write ztscore.dat and ztname.dat into $data (found: $(ls -A "$data" | tr '\n' ' '))"
+fi
+
+# The player's files went to the data directory only: not to the working directory, and
+# nothing in the installation changed.
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its starting directory: $(ls -A "$work/elsewhere")"
+(cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$work/tree-after"
+cmp -s "$work/tree-before" "$work/tree-after" || fail "the game changed its installation: $(diff "$work/tree-before" "$work/tree-after" | head -5)"
+kill -0 "$game" 2>/dev/null || fail "the game is no longer running after the reset"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed" >&2
+  [ -s "$work/game.log" ] && { echo "--- the game's output:" >&2; cat "$work/game.log" >&2; }
+  exit 1
+fi
+echo "the package declares its dependencies, starts from its launcher and keeps rankings in $data"
