@@ -12,6 +12,10 @@ struct SplitCase {
     std::string command;
     Words words;
 };
+std::ostream& operator<<(std::ostream& out, const SplitCase& c)
+{
+    return out << '"' << c.command << '"';
+}
 class SplitCommands : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommands, SplitOnSingleBlanks)

@@ -107,6 +107,10 @@ struct AnswerCase {
     size_t textSize;
     std::string expected;
 };
+std::ostream& operator<<(std::ostream& out, const AnswerCase& c)
+{
+    return out << "length " << c.length << ", text of " << c.textSize;
+}
 class StatusAnswers : public MediaCommandsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 // As a C buffer of `length` characters: at most length - 1 characters and a zero, and never

@@ -15,6 +15,10 @@ struct FormatCase {
     int wantedFrames;
     int frames;
 };
+std::ostream& operator<<(std::ostream& out, const FormatCase& c)
+{
+    return out << c.channels << " channel(s), " << c.wantedFrames << " frames wanted";
+}
 class MixerFormat : public DiskAudioTest, public ::testing::WithParamInterface<FormatCase> {};
 
 std::mutex passMutex;

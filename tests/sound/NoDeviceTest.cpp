@@ -10,6 +10,10 @@ struct NoDeviceCase {
     const char* driver;
     const char* alsaDevice; // AUDIODEV: the PCM that SDL's ALSA driver opens
 };
+std::ostream& operator<<(std::ostream& out, const NoDeviceCase& c)
+{
+    return out << c.name;
+}
 class NoDevice : public ::testing::TestWithParam<NoDeviceCase> {};
 
 TEST_P(NoDevice, EveryCallIsASilentNoOp)

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 
 namespace zubi::test {
 namespace {
@@ -60,6 +59,10 @@ struct EffectCase {
     int n;
     size_t copies;
 };
+std::ostream& operator<<(std::ostream& out, const EffectCase& c)
+{
+    return out << "effect " << c.n;
+}
 class EffectNumbers : public DiskAudioTest, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
@@ -173,13 +176,17 @@ struct UnplayableCase {
     const char* what;
     void (*make)();
 };
+std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
+{
+    return out << "beat.wav " << c.what;
+}
 class UnplayableBeat : public DiskAudioTest, public ::testing::WithParamInterface<UnplayableCase> {};
 
 TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
 {
     GetParam().make();
+    CapturedOutput output; // from the device's opening on: neither SDL nor a driver may print
     Open();
-    CapturedOutput output;
     Sound().PlayEffect(1);
     Sound().PlayWave(".\\beat.wav", -1); // must not wait for a sound that never starts
     Sound().PlayWave(".\\beat.wav", 0);

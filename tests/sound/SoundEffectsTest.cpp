@@ -36,6 +36,10 @@ struct EffectCase {
     int n;
     std::vector<std::pair<std::string, uint32_t>> calls;
 };
+std::ostream& operator<<(std::ostream& out, const EffectCase& c)
+{
+    return out << "effect " << c.n;
+}
 class EffectTable : public Players, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectTable, OnlyEffectOnePlaysTheStrikeSoundOnceInTheBackground)
@@ -57,6 +61,10 @@ struct WaveModeCase {
     int16_t mode;
     uint32_t flags;
 };
+std::ostream& operator<<(std::ostream& out, const WaveModeCase& c)
+{
+    return out << "mode " << c.mode;
+}
 class PlayWaveModes : public Players, public ::testing::WithParamInterface<WaveModeCase> {};
 
 TEST_P(PlayWaveModes, ChooseTheFlagsOfTheSimpleSoundCall)
@@ -90,6 +98,10 @@ struct SequenceCase {
     int16_t mode;
     Commands commands;
 };
+std::ostream& operator<<(std::ostream& out, const SequenceCase& c)
+{
+    return out << (c.player == Player::Wave ? "LoopWave(\"" : "LoopMidi(\"") << c.file << "\", " << c.mode << ")";
+}
 class PlayOnceAndStop : public Players, public ::testing::WithParamInterface<SequenceCase> {};
 
 // A play-once or empty-name call sends its commands and returns without an event pass.
@@ -149,6 +161,10 @@ struct StatusCase {
     std::string text;
     bool restarts;
 };
+std::ostream& operator<<(std::ostream& out, const StatusCase& c)
+{
+    return out << "status \"" << c.text << '"';
+}
 class StatusTexts : public Players, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(StatusTexts, RestartThePlayOnlyWhenTheTextBeginsWithStopped)
@@ -207,6 +223,10 @@ struct NestedOnceCase {
     std::string file;
     Commands nested;
 };
+std::ostream& operator<<(std::ostream& out, const NestedOnceCase& c)
+{
+    return out << (c.player == Player::Wave ? "LoopWave(\"" : "LoopMidi(\"") << c.file << "\", 1)";
+}
 class NestedPlayOnce : public Players, public ::testing::WithParamInterface<NestedOnceCase> {};
 
 // A play-once call of either player ends the loop at its next check: no further status query
