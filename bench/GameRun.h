@@ -1,0 +1,52 @@
+// GameRun.h: one game in a bench window, from the start command to its end, with presses, and
+// what was measured during it.
+#pragma once
+
+#include "bench/ThreadCpu.h"
+#include "core/Ports.h"
+
+#include <vector>
+
+namespace zubi::bench {
+
+class BenchWindow;
+class CoreLoad;
+class BoardPresser;
+class ObservedEventStep;
+class StrikeListener;
+
+struct GamePlan {
+    EventStep* loop = nullptr; // the event step under test
+    int tickLimit = 0;         // 0: the whole game; else pause after that many ticks
+    int pressMinMs = 120;
+    int pressMaxMs = 320;
+    unsigned seed = 1;
+    const CoreLoad* load = nullptr; // the spinners, when the cores are loaded
+};
+
+struct GameFigures {
+    std::vector<double> tickIntervalMs; // start of one tick to the start of the next
+    std::vector<double> tickWorkMs;
+    std::vector<double> labelMs;        // press to the score label repainted
+    std::vector<double> strikeBufferMs; // press to the first mixed buffer of the strike sound
+    long audioPasses = 0;               // mixer passes during the game
+    std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the game
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakResidentMb = -1; // VmHWM at the game's end
+    bool peakPerGame = false;   // VmHWM was reset at its start, so the peak is this game's alone
+    std::vector<ThreadCpu> threads; // where cpuSeconds went
+    double machineBusyCores = 0;    // everyone's, this game and the load included
+    double loadCores = 0;           // the spinners'
+    double otherCores = 0;          // neither ours nor the spinners': the machine's other work
+    double stealCores = 0;
+    int eventSteps = 0;
+    int ticks = 0;
+    int presses = 0;
+    int hits = 0;
+};
+
+GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardPresser& presser,
+                        StrikeListener* listener, const GamePlan& plan);
+
+} // namespace zubi::bench

@@ -1,0 +1,321 @@
+// Report.cpp: goals apply to the project's loop; the spinning loop's columns are the yardstick.
+#include "bench/Report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zubi::bench {
+namespace {
+
+using Figure = std::optional<double>;
+
+Figure Of(const Summary& s, double Summary::*field)
+{
+    return s.count ? Figure(s.*field) : std::nullopt;
+}
+
+Figure Cpu(const LoopFigures& l) { return l.measured ? Figure(l.GameCpuCores()) : std::nullopt; }
+Figure ProcessCpu(const LoopFigures& l) { return l.measured ? Figure(l.CpuCores()) : std::nullopt; }
+
+Figure Ratio(const LoopFigures& spin, const LoopFigures& project)
+{
+    if (!spin.measured || !project.measured || project.GameCpuCores() <= 0)
+        return std::nullopt;
+    return spin.GameCpuCores() / project.GameCpuCores();
+}
+
+Figure Median(const std::vector<double>& v) { return v.empty() ? Figure() : Figure(Summarize(v).median); }
+Figure Max(const std::vector<double>& v) { return v.empty() ? Figure() : Figure(Summarize(v).max); }
+
+Figure PeakMb(const Results& r)
+{
+    Figure peak;
+    for (const LoopFigures* l : {&r.projectIdle, &r.spinIdle, &r.projectLoaded, &r.spinLoaded})
+        if (l->measured && l->peakResidentMb >= 0)
+            peak = std::max(peak.value_or(0), l->peakResidentMb);
+    return peak;
+}
+
+const char* Verdict(Figure f, bool (*ok)(double))
+{
+    if (!f)
+        return "n/a";
+    return ok(*f) ? "pass" : "miss";
+}
+
+std::string Cell(Figure f, int decimals)
+{
+    if (!f)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, *f);
+    return text;
+}
+
+std::string Json(Figure f)
+{
+    if (!f || !std::isfinite(*f))
+        return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", *f);
+    return text;
+}
+
+std::string Quoted(const std::string& s)
+{
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            q += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20)
+            q += c;
+    }
+    return q + "\"";
+}
+
+struct Goal {
+    std::string key;
+    std::string text;
+    std::string idle;
+    std::string loaded; // empty: one verdict for the run
+};
+
+std::vector<Goal> Goals(const Results& r)
+{
+    const LoopFigures& pi = r.projectIdle;
+    const LoopFigures& pl = r.projectLoaded;
+    auto median = [](double v) { return v >= 121.0 && v < 122.0; };
+    auto p99Idle = [](double v) { return v <= 122.0; };
+    auto p99Loaded = [](double v) { return v <= 123.0; };
+    auto above120 = [](double v) { return v > 120.0; };
+    auto cpu = [](double v) { return v <= 0.01; };
+    auto ratio = [](double v) { return v >= 100.0; };
+    auto label = [](double v) { return v <= 4.0; };
+    auto strike = [](double v) { return v <= 15.0; };
+    auto splash = [](double v) { return v <= 400.0; };
+    auto memory = [](double v) { return v <= 90.0; };
+    return {
+        {"tick_median", "121 ms", Verdict(Of(pi.tickMs, &Summary::median), median),
+         Verdict(Of(pl.tickMs, &Summary::median), median)},
+        {"tick_p99", "<= 122 idle, <= 123 loaded", Verdict(Of(pi.tickMs, &Summary::p99), p99Idle),
+         Verdict(Of(pl.tickMs, &Summary::p99), p99Loaded)},
+        {"tick_min", "> 120 ms", Verdict(Of(pi.tickMs, &Summary::min), above120),
+         Verdict(Of(pl.tickMs, &Summary::min), above120)},
+        {"cpu", "<= 0.01 core", Verdict(Cpu(pi), cpu), Verdict(Cpu(pl), cpu)},
+        {"cpu_ratio", ">= 100x", Verdict(Ratio(r.spinIdle, pi), ratio), Verdict(Ratio(r.spinLoaded, pl), ratio)},
+        {"label_p99", "<= 4 ms", Verdict(Of(pi.labelMs, &Summary::p99), label),
+         Verdict(Of(pl.labelMs, &Summary::p99), label)},
+        {"strike_buffer_p99", "<= 15 ms", Verdict(Of(pi.strikeBufferMs, &Summary::p99), strike),
+         Verdict(Of(pl.strikeBufferMs, &Summary::p99), strike)},
+        {"splash", "<= 400 ms (every run)", Verdict(Max(r.splash.shownMs), splash), ""},
+        {"peak_memory", "<= 90 MB", Verdict(PeakMb(r), memory), ""},
+    };
+}
+
+void Row(std::FILE* out, const char* name, const Results& r, Figure (*get)(const LoopFigures&), int decimals,
+         const Goal* goal = nullptr)
+{
+    std::fprintf(out, "%-30s %9s %9s %9s %9s", name, Cell(get(r.projectIdle), decimals).c_str(),
+                 Cell(get(r.projectLoaded), decimals).c_str(), Cell(get(r.spinIdle), decimals).c_str(),
+                 Cell(get(r.spinLoaded), decimals).c_str());
+    if (goal)
+        std::fprintf(out, "   %-27s %s / %s", goal->text.c_str(), goal->idle.c_str(), goal->loaded.c_str());
+    std::fputc('\n', out);
+}
+
+const Goal* Find(const std::vector<Goal>& goals, const std::string& key)
+{
+    for (const Goal& g : goals)
+        if (g.key == key)
+            return &g;
+    return nullptr;
+}
+
+std::string LoopJson(const LoopFigures& l)
+{
+    auto field = [](const char* name, const std::string& value) { return Quoted(name) + ":" + value; };
+    std::string s = "{";
+    s += field("games", std::to_string(l.games)) + ",";
+    s += field("ticks", std::to_string(l.ticks)) + ",";
+    s += field("tick_median_ms", Json(Of(l.tickMs, &Summary::median))) + ",";
+    s += field("tick_p99_ms", Json(Of(l.tickMs, &Summary::p99))) + ",";
+    s += field("tick_max_ms", Json(Of(l.tickMs, &Summary::max))) + ",";
+    s += field("tick_min_ms", Json(Of(l.tickMs, &Summary::min))) + ",";
+    s += field("tick_work_median_ms", Json(Of(l.tickWorkMs, &Summary::median))) + ",";
+    s += field("tick_work_max_ms", Json(Of(l.tickWorkMs, &Summary::max))) + ",";
+    s += field("cpu_cores", Json(Cpu(l))) + ",";
+    s += field("cpu_process_cores", Json(ProcessCpu(l))) + ",";
+    s += field("presses", std::to_string(l.presses)) + ",";
+    s += field("hits", std::to_string(l.hits)) + ",";
+    s += field("label_median_ms", Json(Of(l.labelMs, &Summary::median))) + ",";
+    s += field("label_p99_ms", Json(Of(l.labelMs, &Summary::p99))) + ",";
+    s += field("label_samples", std::to_string(l.labelMs.count)) + ",";
+    s += field("strike_buffer_median_ms", Json(Of(l.strikeBufferMs, &Summary::median))) + ",";
+    s += field("strike_buffer_p99_ms", Json(Of(l.strikeBufferMs, &Summary::p99))) + ",";
+    s += field("strike_buffer_samples", std::to_string(l.strikeBufferMs.count)) + ",";
+    s += field("event_steps", std::to_string(l.eventSteps)) + ",";
+    s += field("machine_busy_cores", Json(l.measured ? Figure(l.machineBusyCores) : std::nullopt)) + ",";
+    s += field("probe_late_p99_ms", Json(Of(l.probeLateMs, &Summary::p99))) + ",";
+    s += field("probe_late_max_ms", Json(Of(l.probeLateMs, &Summary::max))) + ",";
+    s += field("load_cores", Json(l.measured ? Figure(l.loadCores) : std::nullopt)) + ",";
+    s += field("other_cores", Json(l.measured ? Figure(l.otherCores) : std::nullopt)) + ",";
+    s += field("steal_cores", Json(l.measured ? Figure(l.stealCores) : std::nullopt)) + ",";
+    std::string threads = "{";
+    for (const ThreadCpu& t : l.threads) {
+        if (threads.size() > 1)
+            threads += ",";
+        threads += Quoted(t.name) + ":" + Json(l.wallSeconds > 0 ? Figure(t.seconds / l.wallSeconds) : std::nullopt);
+    }
+    s += field("cpu_by_thread_cores", threads + "}") + ",";
+    s += field("peak_rss_mb", Json(l.peakResidentMb >= 0 ? Figure(l.peakResidentMb) : std::nullopt));
+    return s + "}";
+}
+
+} // namespace
+
+void PrintReport(const Results& r, std::FILE* out)
+{
+    const std::vector<Goal> goals = Goals(r);
+    std::fprintf(out, "\nZUBI benchmark, %s run: level %d, Qt platform %s, strike sound %s\n", r.mode.c_str(), r.level,
+                 r.platform.c_str(), r.beatWave.c_str());
+    std::fprintf(out, "machine: %d cores, %s; loaded = %d spinning processes (%.2f cores burnt)\n", r.cores,
+                 r.cpuModel.c_str(), r.loadProcesses, r.loadCores);
+    std::fprintf(out,
+                 "wake-up cost: a bare thread sleeping %d ms at a time is charged %.1f us of CPU per wake "
+                 "(%.4f cores), idle machine\n",
+                 r.wakeCost.periodMs, r.wakeCost.microsecondsPerWake, r.wakeCost.cores);
+    if (r.audioDriver.empty())
+        std::fprintf(out, "audio: no device opened, strike latency not measured\n");
+    else
+        std::fprintf(out,
+                     "audio: SDL driver %s, %d frames at %d Hz, a mixer pass every %.2f ms (measured mean); "
+                     "press and mix times on CLOCK_MONOTONIC in this process\n",
+                     r.audioDriver.c_str(), r.audioBufferFrames, r.audioFrequency, r.audioPeriodMs);
+    std::fprintf(out, "\n%-30s %9s %9s %9s %9s   %-27s %s\n", "", "project", "project", "spinning", "spinning",
+                 "goal (project loop)", "verdict");
+    std::fprintf(out, "%-30s %9s %9s %9s %9s   %-27s %s\n", "", "idle", "loaded", "idle", "loaded", "", "idle / loaded");
+    Row(out, "tick interval median (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::median); }, 3,
+        Find(goals, "tick_median"));
+    Row(out, "tick interval p99 (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::p99); }, 3,
+        Find(goals, "tick_p99"));
+    Row(out, "tick interval max (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::max); }, 3);
+    Row(out, "tick interval min (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::min); }, 3,
+        Find(goals, "tick_min"));
+    Row(out, "tick work median (ms)", r, [](const LoopFigures& l) { return Of(l.tickWorkMs, &Summary::median); }, 3);
+    Row(out, "tick work max (ms)", r, [](const LoopFigures& l) { return Of(l.tickWorkMs, &Summary::max); }, 3);
+    Row(out, "ticks measured", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.ticks) : std::nullopt; }, 0);
+    Row(out, "event steps per tick", r,
+        [](const LoopFigures& l) { return l.ticks ? Figure(double(l.eventSteps) / l.ticks) : std::nullopt; }, 2);
+    Row(out, "CPU, whole process (cores)", r, ProcessCpu, 4);
+    Row(out, "CPU, game's threads (cores)", r, Cpu, 4, Find(goals, "cpu"));
+    std::fprintf(out, "%-30s %9s %9s %9s %9s   %-27s %s / %s\n", "CPU spinning / project", "",
+                 "", Cell(Ratio(r.spinIdle, r.projectIdle), 0).c_str(),
+                 Cell(Ratio(r.spinLoaded, r.projectLoaded), 0).c_str(), Find(goals, "cpu_ratio")->text.c_str(),
+                 Find(goals, "cpu_ratio")->idle.c_str(), Find(goals, "cpu_ratio")->loaded.c_str());
+    Row(out, "presses", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.presses) : std::nullopt; }, 0);
+    Row(out, "press -> label median (ms)", r, [](const LoopFigures& l) { return Of(l.labelMs, &Summary::median); },
+        3);
+    Row(out, "press -> label p99 (ms)", r, [](const LoopFigures& l) { return Of(l.labelMs, &Summary::p99); }, 3,
+        Find(goals, "label_p99"));
+    Row(out, "press -> strike buffer median", r,
+        [](const LoopFigures& l) { return Of(l.strikeBufferMs, &Summary::median); }, 3);
+    Row(out, "press -> strike buffer p99", r,
+        [](const LoopFigures& l) { return Of(l.strikeBufferMs, &Summary::p99); }, 3, Find(goals, "strike_buffer_p99"));
+    Row(out, "  strike samples", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.strikeBufferMs.count) : std::nullopt; }, 0);
+    Row(out, "bare sleeper: late wake p99", r,
+        [](const LoopFigures& l) { return Of(l.probeLateMs, &Summary::p99); }, 3);
+    Row(out, "bare sleeper: late wake max", r,
+        [](const LoopFigures& l) { return Of(l.probeLateMs, &Summary::max); }, 3);
+    Row(out, "load generators (cores)", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.loadCores) : std::nullopt; }, 2);
+    Row(out, "other processes (cores)", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.otherCores) : std::nullopt; }, 2);
+    Row(out, "stolen by the host (cores)", r,
+        [](const LoopFigures& l) { return l.measured ? Figure(l.stealCores) : std::nullopt; }, 2);
+    Row(out, "peak RSS over a game (MB)", r,
+        [](const LoopFigures& l) { return l.peakResidentMb >= 0 ? Figure(l.peakResidentMb) : std::nullopt; }, 1);
+
+    std::fprintf(out, "\nCPU by thread (cores):\n");
+    const std::pair<const char*, const LoopFigures*> variants[] = {{"project idle", &r.projectIdle},
+                                                                   {"project loaded", &r.projectLoaded},
+                                                                   {"spinning idle", &r.spinIdle},
+                                                                   {"spinning loaded", &r.spinLoaded}};
+    for (const auto& [name, l] : variants) {
+        std::fprintf(out, "  %-16s", name);
+        for (const ThreadCpu& t : l->threads)
+            if (l->wallSeconds > 0 && t.seconds > 0)
+                std::fprintf(out, " %s %.4f", t.name.c_str(), t.seconds / l->wallSeconds);
+        std::fputc('\n', out);
+    }
+
+    const Goal* splash = Find(goals, "splash");
+    const Goal* memory = Find(goals, "peak_memory");
+    std::fprintf(out, "\nsplash shown (ms): median %s, max %s over %zu runs (%d failed); mapped median %s\n",
+                 Cell(Median(r.splash.shownMs), 1).c_str(), Cell(Max(r.splash.shownMs), 1).c_str(),
+                 r.splash.shownMs.size(), r.splash.failures, Cell(Median(r.splash.mappedMs), 1).c_str());
+    std::fprintf(out, "  method: %s\n  goal %s: %s\n", r.splash.method.empty() ? "none" : r.splash.method.c_str(),
+                 splash->text.c_str(), splash->idle.c_str());
+    std::fprintf(out, "peak memory (MB, VmHWM %s): %s   goal %s: %s\n\n",
+                 r.peakPerGame ? "reset at each game's start" : "of the whole process", Cell(PeakMb(r), 1).c_str(),
+                 memory->text.c_str(), memory->idle.c_str());
+
+    std::string j = "{";
+    j += "\"mode\":" + Quoted(r.mode) + ",\"platform\":" + Quoted(r.platform) + ",\"level\":" + std::to_string(r.level);
+    j += ",\"cores\":" + std::to_string(r.cores) + ",\"cpu_model\":" + Quoted(r.cpuModel);
+    j += ",\"audio_driver\":" + (r.audioDriver.empty() ? std::string("null") : Quoted(r.audioDriver));
+    j += ",\"audio_frequency\":" + std::to_string(r.audioFrequency);
+    j += ",\"audio_buffer_frames\":" + std::to_string(r.audioBufferFrames);
+    j += ",\"audio_period_ms\":" + Json(r.audioPeriodMs > 0 ? Figure(r.audioPeriodMs) : std::nullopt);
+    j += ",\"wake_cost_us\":" + Json(r.wakeCost.microsecondsPerWake);
+    j += ",\"load_processes\":" + std::to_string(r.loadProcesses) + ",\"load_cores\":" + Json(r.loadCores);
+    j += ",\"project_idle\":" + LoopJson(r.projectIdle) + ",\"project_loaded\":" + LoopJson(r.projectLoaded);
+    j += ",\"spin_idle\":" + LoopJson(r.spinIdle) + ",\"spin_loaded\":" + LoopJson(r.spinLoaded);
+    j += ",\"cpu_ratio_idle\":" + Json(Ratio(r.spinIdle, r.projectIdle));
+    j += ",\"cpu_ratio_loaded\":" + Json(Ratio(r.spinLoaded, r.projectLoaded));
+    j += ",\"splash_method\":" + Quoted(r.splash.method);
+    j += ",\"splash_median_ms\":" + Json(Median(r.splash.shownMs)) + ",\"splash_max_ms\":" + Json(Max(r.splash.shownMs));
+    j += ",\"splash_runs\":" + std::to_string(r.splash.shownMs.size());
+    j += ",\"peak_rss_mb\":" + Json(PeakMb(r));
+    j += ",\"goals\":{";
+    for (size_t i = 0; i < goals.size(); ++i) {
+        const Goal& g = goals[i];
+        if (i)
+            j += ",";
+        j += Quoted(g.key) + ":";
+        j += g.loaded.empty() ? Quoted(g.idle) : "{\"idle\":" + Quoted(g.idle) + ",\"loaded\":" + Quoted(g.loaded) + "}";
+    }
+    j += "}}";
+    std::fprintf(out, "BENCH %s\n", j.c_str());
+    std::fflush(out);
+}
+
+void PrintSoakReport(const SoakResults& r, std::FILE* out)
+{
+    const double growth = r.residentAfterLastMb - r.residentAfterFirstMb;
+    const bool within = std::fabs(growth) <= 5.0;
+    std::fprintf(out, "\nZUBI soak: %d games back to back in one window, a press every %d ms\n", r.games,
+                 r.pressEveryMs);
+    std::fprintf(out, "VmRSS after game 1: %.1f MB, after game %d: %.1f MB, difference %+.1f MB: %s 5 MB\n",
+                 r.residentAfterFirstMb, r.games, r.residentAfterLastMb, growth, within ? "within" : "NOT within");
+    std::fprintf(out, "peak RSS (VmHWM): %.1f MB; %d ticks, tick interval median %.3f p99 %.3f max %.3f ms\n",
+                 r.peakResidentMb, r.loop.ticks, r.loop.tickMs.median, r.loop.tickMs.p99, r.loop.tickMs.max);
+    std::fprintf(out, "presses %d, hits %d; press -> label median %.3f p99 %.3f ms; CPU %.4f cores\n\n",
+                 r.loop.presses, r.loop.hits, r.loop.labelMs.median, r.loop.labelMs.p99, r.loop.CpuCores());
+    std::fprintf(out,
+                 "BENCH {\"mode\":\"soak\",\"games\":%d,\"press_every_ms\":%d,\"rss_after_first_mb\":%s,"
+                 "\"rss_after_last_mb\":%s,\"rss_growth_mb\":%s,\"within_5mb\":%s,\"peak_rss_mb\":%s,"
+                 "\"ticks\":%d,\"tick_median_ms\":%s,\"tick_p99_ms\":%s,\"cpu_cores\":%s}\n",
+                 r.games, r.pressEveryMs, Json(r.residentAfterFirstMb).c_str(), Json(r.residentAfterLastMb).c_str(),
+                 Json(growth).c_str(), within ? "true" : "false", Json(r.peakResidentMb).c_str(), r.loop.ticks,
+                 Json(Of(r.loop.tickMs, &Summary::median)).c_str(), Json(Of(r.loop.tickMs, &Summary::p99)).c_str(),
+                 Json(r.loop.CpuCores()).c_str());
+    std::fflush(out);
+}
+
+} // namespace zubi::bench

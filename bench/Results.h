@@ -1,0 +1,76 @@
+// Results.h: everything one benchmark run measured, gathered for the report.
+#pragma once
+
+#include "bench/SplashFigures.h"
+#include "bench/Stats.h"
+#include "bench/ThreadCpu.h"
+#include "bench/WakeCost.h"
+
+#include <string>
+#include <vector>
+
+namespace zubi::bench {
+
+// One loop variant in one load condition, over its games.
+struct LoopFigures {
+    bool measured = false;
+    Summary tickMs;
+    Summary tickWorkMs;
+    Summary labelMs;
+    Summary strikeBufferMs;
+    Summary probeLateMs; // the bare sleeper's late wakes beside the games
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    double CpuCores() const { return wallSeconds > 0 ? cpuSeconds / wallSeconds : 0; }
+    // Without the benchmark's own input thread, which stands in for the display server.
+    double GameCpuCores() const
+    {
+        double bench = 0;
+        for (const ThreadCpu& t : threads)
+            if (t.name == InjectorThreadName)
+                bench += t.seconds;
+        return wallSeconds > 0 ? (cpuSeconds - bench) / wallSeconds : 0;
+    }
+    double peakResidentMb = -1;
+    std::vector<ThreadCpu> threads; // CPU seconds by thread name over the games
+    double machineBusyCores = 0;    // all processes of the machine, on average
+    double stealCores = 0;
+    double loadCores = 0;  // the spinners
+    double otherCores = 0; // the rest of the machine: neither this process nor the spinners
+    int eventSteps = 0;
+    int games = 0;
+    int ticks = 0;
+    int presses = 0;
+    int hits = 0;
+};
+
+struct Results {
+    std::string mode; // quick, full
+    std::string platform;
+    std::string audioDriver; // empty: no audio device opened
+    int audioFrequency = 0;
+    int audioBufferFrames = 0;
+    double audioPeriodMs = 0; // game time over the mixer passes in it
+    std::string beatWave;
+    int level = 0;
+    int cores = 0;
+    std::string cpuModel;
+    LoopFigures projectIdle, spinIdle, projectLoaded, spinLoaded;
+    int loadProcesses = 0;
+    double loadCores = 0; // CPU the load generators burnt, in cores
+    bool peakPerGame = false;
+    WakeCost wakeCost; // of a bare thread on the idle machine, at the audio thread's pace
+    SplashFigures splash;
+};
+
+// The soak: many games in one window, with VmRSS after the first and after the last.
+struct SoakResults {
+    int games = 0;
+    int pressEveryMs = 0;
+    double residentAfterFirstMb = 0;
+    double residentAfterLastMb = 0;
+    double peakResidentMb = 0;
+    LoopFigures loop;
+};
+
+} // namespace zubi::bench

@@ -1,0 +1,30 @@
+// Session.h: what every game of a run shares, built once as main builds the game's pieces: the
+// audio with its listener, the real clock, the two event steps under test, the observing step
+// that the windows are wired to, and the strike sound player.
+#pragma once
+
+#include "bench/ObservedEventStep.h"
+#include "bench/SpinningEventStep.h"
+#include "bench/StrikeListener.h"
+#include "sound/SdlAudioSystem.h"
+#include "sound/SoundEffects.h"
+#include "ui/QtPlatform.h"
+
+namespace zubi::bench {
+
+struct Session {
+    Session() { listening = audio.IsOpen() && listener.Attach(); }
+
+    StrikeListener* Listener() { return listening ? &listener : nullptr; }
+
+    SdlAudioSystem audio;
+    StrikeListener listener; // after audio: detached before the mixer closes
+    bool listening = false;
+    SteadyMillisecondClock clock;
+    QtEventStep quiet;
+    SpinningEventStep spinning;
+    ObservedEventStep observed{quiet};
+    SoundEffects effects{audio.Simple(), audio.Media(), observed};
+};
+
+} // namespace zubi::bench
