@@ -32,6 +32,7 @@ struct LabelLayout {
     QColor colour;
     FontFace face;
     Qt::Alignment align;
+    std::optional<PanelLabel> written; // the labels the game writes
 };
 
 QImage LoadSpriteSheet()
@@ -114,13 +115,13 @@ void MainWindow::BuildPanel(QWidget* client)
                         centre = Qt::AlignHCenter | Qt::AlignVCenter;
     // Label7 comes after Label4 so that it lies above it in the same rectangle.
     const LabelLayout layout[] = {
-        {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left},
-        {"Label9", "初級", 8, 48, 137, 25, White, FontFace::Mincho, centre},
-        {"Label3", "時間", 8, 88, 49, 25, Yellow, FontFace::Gothic, left},
-        {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right},
-        {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre},
-        {"Label1", "得点", 8, 176, 49, 25, Yellow, FontFace::Gothic, left},
-        {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right},
+        {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left, {}},
+        {"Label9", "初級", 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelLabel::Label9},
+        {"Label3", "時間", 8, 88, 49, 25, Yellow, FontFace::Gothic, left, {}},
+        {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label4},
+        {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre, PanelLabel::Label7},
+        {"Label1", "得点", 8, 176, 49, 25, Yellow, FontFace::Gothic, left, {}},
+        {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label5},
     };
     for (const LabelLayout& l : layout) {
         auto* label = new QLabel(panel);
@@ -135,15 +136,8 @@ void MainWindow::BuildPanel(QWidget* client)
         p.setColor(QPalette::Window, Qt::black);
         p.setColor(QPalette::WindowText, l.colour);
         label->setPalette(p);
-        const std::string name = l.name;
-        if (name == "Label4")
-            labels_[PanelLabel::Label4] = label;
-        else if (name == "Label5")
-            labels_[PanelLabel::Label5] = label;
-        else if (name == "Label7")
-            labels_[PanelLabel::Label7] = label;
-        else if (name == "Label9")
-            labels_[PanelLabel::Label9] = label;
+        if (l.written)
+            labels_[*l.written] = label;
     }
     labels_[PanelLabel::Label7]->hide();
 }
@@ -190,12 +184,15 @@ void MainWindow::BuildMenus()
 
     QMenu* rank = submenu(game, "M_Game_Rank", "ランキング表示(&R)");
     game->addMenu(rank);
-    level = 1;
-    for (const char* name : {"M_Game_Rank_First", "M_Game_Rank_Middle", "M_Game_Rank_Top"}) {
-        static const char* captions[] = {"初級(&F)", "中級(&M)", "上級(&T)"};
-        QAction* a = add(rank, name, captions[level - 1]);
+    const struct {
+        const char* name;
+        const char* caption;
+        int level;
+    } views[] = {{"M_Game_Rank_First", "初級(&F)", 1}, {"M_Game_Rank_Middle", "中級(&M)", 2}, {"M_Game_Rank_Top", "上級(&T)", 3}};
+    for (const auto& view : views) {
+        const int level = view.level;
+        QAction* a = add(rank, view.name, view.caption);
         connect(a, &QAction::triggered, this, [this, level] { ranking_->ShowRanking(level); });
-        ++level;
     }
 
     QAction* stop = add(game, "M_Game_Stop", "ゲーム中断");

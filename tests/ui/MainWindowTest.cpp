@@ -216,3 +216,48 @@ TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
 }
 
 } // namespace zubi
+
+namespace zubi {
+namespace {
+
+// Records what the menus ask of the ranking.
+class RecordingRanking final : public RankingCommands {
+public:
+    explicit RecordingRanking(std::vector<std::string>& log) : log_(log) {}
+    void BuildLetters() override { log_.push_back("BuildLetters"); }
+    void LoadRanking() override { log_.push_back("LoadRanking"); }
+    void CheckRanking() override { log_.push_back("CheckRanking"); }
+    void ShowRanking(int level) override { log_.push_back("ShowRanking " + std::to_string(level)); }
+    void ResetFromMenu() override { log_.push_back("Reset"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+} // namespace
+
+TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
+{
+    test::TestGame t;
+    std::vector<std::string> log;
+    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
+                                      [&](const GameState&, QWidget* parent) {
+                                          EXPECT_NE(parent, nullptr) << "the ranking window needs its owner";
+                                          return std::make_unique<RecordingRanking>(log);
+                                      }});
+    window.Load();
+    auto trigger = [&](const char* name) {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(name))
+                a->trigger();
+    };
+    trigger("M_Game_Rank_Middle");
+    trigger("M_Game_Rank_Top");
+    trigger("M_Game_Rank_First");
+    trigger("M_Data_New_No");
+    trigger("M_Data_New_Yes");
+    EXPECT_EQ(log, (std::vector<std::string>{"BuildLetters", "LoadRanking", "ShowRanking 2", "ShowRanking 3",
+                                             "ShowRanking 1", "Reset"}));
+}
+
+} // namespace zubi
