@@ -42,6 +42,20 @@ TEST(SplashWindow, ARightClickDoesNotStart)
     EXPECT_EQ(opened, 0);
 }
 
+TEST(SplashWindow, ClosingItBeforeTheClickEndsTheProgram)
+{
+    int opened = 0;
+    SplashWindow splash([&] { ++opened; });
+    splash.show();
+    QTimer::singleShot(0, &splash, [&] { splash.close(); });
+    QTimer watchdog; // the program did not end
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(opened, 0);
+}
+
 TEST(AboutWindow, OpensModallyAtItsPlaceWithTheIconLogoAndOk)
 {
     AboutWindow about(nullptr);
