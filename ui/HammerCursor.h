@@ -5,7 +5,7 @@
 
 namespace zubi {
 
-// Hot spot (4, 15), the striking face of the head; scaled by whole pixels on HiDPI screens.
-QCursor HammerCursor(qreal devicePixelRatio = 1.0);
+// Hot spot (4, 15), the striking face of the head.
+QCursor HammerCursor();
 
 } // namespace zubi
