@@ -1,4 +1,5 @@
-// CoreLoad.cpp: fork, spin; SIGKILL by pid and reap; the reaped children's CPU from getrusage.
+// CoreLoad.cpp: fork, spin; SIGKILL by pid and reap. Their CPU so far from schedstat, and over
+// the whole load from getrusage of the reaped children.
 #include "bench/CoreLoad.h"
 
 #include "bench/Clock.h"

@@ -61,6 +61,8 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
         f.tickIntervalMs.push_back(Ms(starts[i] - starts[i - 1]));
     for (int64_t work : observed.TickWork())
         f.tickWorkMs.push_back(Ms(work));
+    for (int64_t late : observed.TickLateness())
+        f.tickLateMs.push_back(Ms(late));
     f.ticks = static_cast<int>(starts.size());
     f.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
     f.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;

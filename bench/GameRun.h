@@ -27,6 +27,7 @@ struct GamePlan {
 struct GameFigures {
     std::vector<double> tickIntervalMs; // start of one tick to the start of the next
     std::vector<double> tickWorkMs;
+    std::vector<double> tickLateMs;     // past the millisecond at which the tick fell due
     std::vector<double> labelMs;        // press to the score label repainted
     std::vector<double> strikeBufferMs; // press to the first mixed buffer of the strike sound
     long audioPasses = 0;               // mixer passes during the game

@@ -17,6 +17,7 @@ public:
     {
         append(tick_, g.tickIntervalMs);
         append(work_, g.tickWorkMs);
+        append(late_, g.tickLateMs);
         append(label_, g.labelMs);
         append(strike_, g.strikeBufferMs);
         append(probe_, g.probeLateMs);
@@ -44,6 +45,7 @@ public:
         LoopFigures f = f_;
         f.tickMs = Summarize(tick_);
         f.tickWorkMs = Summarize(work_);
+        f.tickLateMs = Summarize(late_);
         f.labelMs = Summarize(label_);
         f.strikeBufferMs = Summarize(strike_);
         f.probeLateMs = Summarize(probe_);
@@ -72,7 +74,7 @@ private:
     bool peakPerGame_ = false;
     std::map<std::string, double> threadSeconds_;
     long audioPasses_ = 0;
-    std::vector<double> tick_, work_, label_, strike_, probe_;
+    std::vector<double> tick_, work_, late_, label_, strike_, probe_;
 };
 
 } // namespace zubi::bench

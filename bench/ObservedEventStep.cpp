@@ -7,6 +7,7 @@
 #include "bench/ObservedEventStep.h"
 
 #include "bench/Clock.h"
+#include "core/TickPacer.h"
 
 #include <cstdlib>
 
@@ -24,6 +25,7 @@ void ObservedEventStep::Begin(const GameState& state, EventStep& inner, int tick
     steps_ = 0;
     tickStarts_.clear();
     tickWork_.clear();
+    tickLateness_.clear();
     tickStarts_.reserve(256);
     tickWork_.reserve(256);
 }
@@ -40,12 +42,17 @@ void ObservedEventStep::RunPendingEvents(uint32_t waitMs)
     const int64_t entered = NowNs();
     ++steps_;
     if (state_ && state_->LastTickTime != seenTickTime_) {
+        const uint32_t dueMs = seenTickTime_ + TickIntervalMs + 1; // the first reading that ticks
         seenTickTime_ = state_->LastTickTime;
         if (!loopEntered_) {
             loopEntered_ = true; // the loop's own start reads the counter too: not a tick
         } else {
             tickStarts_.push_back(lastReturn_);
             tickWork_.push_back(entered - lastReturn_);
+            // The counter is the monotonic clock's milliseconds cut to 32 bits.
+            const auto startMs = static_cast<uint32_t>(lastReturn_ / 1'000'000);
+            const int64_t intoMs = lastReturn_ % 1'000'000;
+            tickLateness_.push_back(static_cast<int32_t>(startMs - dueMs) * int64_t{1'000'000} + intoMs);
             if (tickLimit_ > 0 && static_cast<int>(tickStarts_.size()) == tickLimit_ && onLimit_)
                 onLimit_();
         }

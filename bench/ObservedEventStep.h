@@ -27,6 +27,8 @@ public:
     // CLOCK_MONOTONIC ns at which each tick started, and how long each tick's own work took.
     const std::vector<int64_t>& TickStarts() const { return tickStarts_; }
     const std::vector<int64_t>& TickWork() const { return tickWork_; }
+    // How long after the millisecond at which each tick fell due it started, in ns.
+    const std::vector<int64_t>& TickLateness() const { return tickLateness_; }
     int Steps() const { return steps_; } // event steps since Begin
 
 private:
@@ -41,6 +43,7 @@ private:
     std::function<void()> onLimit_;
     std::vector<int64_t> tickStarts_;
     std::vector<int64_t> tickWork_;
+    std::vector<int64_t> tickLateness_;
 };
 
 } // namespace zubi::bench

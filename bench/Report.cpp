@@ -87,7 +87,7 @@ std::vector<Goal> Goals(const Results& r)
 {
     const LoopFigures& pi = r.projectIdle;
     const LoopFigures& pl = r.projectLoaded;
-    auto median = [](double v) { return v >= 121.0 && v < 122.0; };
+    auto median = [](double v) { return v >= 120.5 && v < 121.5; }; // 121 to the millisecond
     auto p99Idle = [](double v) { return v <= 122.0; };
     auto p99Loaded = [](double v) { return v <= 123.0; };
     auto above120 = [](double v) { return v > 120.0; };
@@ -98,7 +98,7 @@ std::vector<Goal> Goals(const Results& r)
     auto splash = [](double v) { return v <= 400.0; };
     auto memory = [](double v) { return v <= 90.0; };
     return {
-        {"tick_median", "121 ms", Verdict(Of(pi.tickMs, &Summary::median), median),
+        {"tick_median", "121 ms (to the ms)", Verdict(Of(pi.tickMs, &Summary::median), median),
          Verdict(Of(pl.tickMs, &Summary::median), median)},
         {"tick_p99", "<= 122 idle, <= 123 loaded", Verdict(Of(pi.tickMs, &Summary::p99), p99Idle),
          Verdict(Of(pl.tickMs, &Summary::p99), p99Loaded)},
@@ -144,6 +144,8 @@ std::string LoopJson(const LoopFigures& l)
     s += field("tick_p99_ms", Json(Of(l.tickMs, &Summary::p99))) + ",";
     s += field("tick_max_ms", Json(Of(l.tickMs, &Summary::max))) + ",";
     s += field("tick_min_ms", Json(Of(l.tickMs, &Summary::min))) + ",";
+    s += field("tick_late_median_ms", Json(Of(l.tickLateMs, &Summary::median))) + ",";
+    s += field("tick_late_p99_ms", Json(Of(l.tickLateMs, &Summary::p99))) + ",";
     s += field("tick_work_median_ms", Json(Of(l.tickWorkMs, &Summary::median))) + ",";
     s += field("tick_work_max_ms", Json(Of(l.tickWorkMs, &Summary::max))) + ",";
     s += field("cpu_cores", Json(Cpu(l))) + ",";
@@ -204,6 +206,10 @@ void PrintReport(const Results& r, std::FILE* out)
     Row(out, "tick interval max (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::max); }, 3);
     Row(out, "tick interval min (ms)", r, [](const LoopFigures& l) { return Of(l.tickMs, &Summary::min); }, 3,
         Find(goals, "tick_min"));
+    Row(out, "tick late past due median (ms)", r,
+        [](const LoopFigures& l) { return Of(l.tickLateMs, &Summary::median); }, 3);
+    Row(out, "tick late past due p99 (ms)", r, [](const LoopFigures& l) { return Of(l.tickLateMs, &Summary::p99); },
+        3);
     Row(out, "tick work median (ms)", r, [](const LoopFigures& l) { return Of(l.tickWorkMs, &Summary::median); }, 3);
     Row(out, "tick work max (ms)", r, [](const LoopFigures& l) { return Of(l.tickWorkMs, &Summary::max); }, 3);
     Row(out, "ticks measured", r,

@@ -16,6 +16,7 @@ struct LoopFigures {
     bool measured = false;
     Summary tickMs;
     Summary tickWorkMs;
+    Summary tickLateMs; // start of each tick after the millisecond at which it fell due
     Summary labelMs;
     Summary strikeBufferMs;
     Summary probeLateMs; // the bare sleeper's late wakes beside the games

@@ -14,7 +14,7 @@ set(json "${CMAKE_MATCH_1}")
 set(top mode platform level cores cpu_model audio_driver audio_frequency audio_buffer_frames
   audio_period_ms wake_cost_us load_processes load_cores cpu_ratio_idle cpu_ratio_loaded splash_method
   splash_median_ms splash_max_ms splash_runs peak_rss_mb goals)
-set(loop games ticks tick_median_ms tick_p99_ms tick_max_ms tick_min_ms tick_work_median_ms
+set(loop games ticks tick_median_ms tick_p99_ms tick_max_ms tick_min_ms tick_late_median_ms tick_late_p99_ms tick_work_median_ms
   tick_work_max_ms cpu_cores cpu_process_cores presses hits label_median_ms label_p99_ms label_samples
   strike_buffer_median_ms strike_buffer_p99_ms strike_buffer_samples event_steps
   machine_busy_cores probe_late_p99_ms probe_late_max_ms load_cores other_cores steal_cores cpu_by_thread_cores peak_rss_mb)

@@ -75,7 +75,6 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", folder, 1); // mode 0700, as Qt wants it
     const std::string beatWave = ProvideBeatWave(ZUBI_SOURCE_DIR "/assets");
 
-    int status = 0;
     {
         QApplication app(argc, argv);
         QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
@@ -90,5 +89,5 @@ int main(int argc, char** argv)
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return status;
+    return 0;
 }
