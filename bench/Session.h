@@ -21,7 +21,7 @@ struct Session {
     StrikeListener listener; // after audio: detached before the mixer closes
     bool listening = false;
     SteadyMillisecondClock clock;
-    QtEventStep quiet;
+    QtEventStep quiet{clock};
     SpinningEventStep spinning;
     ObservedEventStep observed{quiet};
     SoundEffects effects{audio.Simple(), audio.Media(), observed};

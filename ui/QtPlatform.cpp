@@ -4,32 +4,66 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace zubi {
+namespace {
+
+// Both the counter and the wake-up read this clock, so a deadline on one is exact on the other.
+constexpr clockid_t CounterClock = CLOCK_MONOTONIC;
+
+int64_t NowNs()
+{
+    timespec now{};
+    clock_gettime(CounterClock, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+} // namespace
 
 uint32_t SteadyMillisecondClock::GetTickCount()
 {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    lastMs_ = NowNs() / 1'000'000;
+    return static_cast<uint32_t>(lastMs_);
 }
 
-QtEventStep::QtEventStep()
+QtEventStep::QtEventStep(const SteadyMillisecondClock& clock)
+    : clock_(clock), timer_(timerfd_create(CounterClock, TFD_NONBLOCK | TFD_CLOEXEC))
 {
-    wake_.setSingleShot(true);
-    wake_.setTimerType(Qt::PreciseTimer);
+    if (timer_ < 0)
+        return; // without a timer the step still works; it only waits for other events
+    wake_ = std::make_unique<QSocketNotifier>(timer_, QSocketNotifier::Read);
+    QObject::connect(wake_.get(), &QSocketNotifier::activated, [fd = timer_] {
+        uint64_t expirations = 0;
+        [[maybe_unused]] const auto n = read(fd, &expirations, sizeof expirations);
+    });
+}
+
+QtEventStep::~QtEventStep()
+{
+    wake_.reset();
+    if (timer_ >= 0)
+        close(timer_);
 }
 
 void QtEventStep::RunPendingEvents(uint32_t waitMs)
 {
-    if (waitMs == 0) {
+    if (waitMs == 0 || timer_ < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    wake_.start(static_cast<int>(waitMs));
+    // The counter reads its latest reading plus waitMs from the start of that millisecond on.
+    // A stale reading gives a deadline already past: the step then returns at once and the
+    // caller reads the counter again.
+    const int64_t deadlineNs = (clock_.LastReadingMs() + waitMs) * 1'000'000;
+    itimerspec at{};
+    at.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+    at.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+    timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    wake_.stop();
 }
 
 void QtEventStep::EndProcess()

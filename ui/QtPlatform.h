@@ -3,28 +3,44 @@
 
 #include "core/Ports.h"
 
-#include <QTimer>
+#include <QSocketNotifier>
+
+#include <memory>
 
 namespace zubi {
 
-// Milliseconds of a monotonic clock, truncated to 32 bits so that it wraps like the counter
+// Milliseconds of the monotonic clock, truncated to 32 bits so that it wraps like the counter
 // the game was written for.
 class SteadyMillisecondClock final : public MillisecondClock {
 public:
     uint32_t GetTickCount() override;
+    // The millisecond of the latest reading, unwrapped.
+    int64_t LastReadingMs() const { return lastMs_; }
+
+private:
+    int64_t lastMs_ = 0;
 };
 
 // Runs pending events; with a wait, sleeps in the event loop until an event arrives or a
-// precise single-shot timer wakes it at the tick deadline. A repeating timer would keep its
-// own schedule and fire inside modal windows; this one is armed afresh for every wait.
+// one-shot timer wakes it at the very millisecond at which the counter reaches its latest
+// reading plus the wait (the game loop reads the counter just before it waits).
+// A timer armed for "waitMs from now" would wake up to a millisecond late, and a repeating
+// timer keeps its own schedule and fires inside modal windows; this one is armed afresh for
+// every wait, at an absolute time on the counter's own clock.
 class QtEventStep final : public EventStep {
 public:
-    QtEventStep();
+    explicit QtEventStep(const SteadyMillisecondClock& clock);
+    ~QtEventStep() override;
+    QtEventStep(const QtEventStep&) = delete;
+    QtEventStep& operator=(const QtEventStep&) = delete;
+
     void RunPendingEvents(uint32_t waitMs) override;
     [[noreturn]] void EndProcess() override;
 
 private:
-    QTimer wake_;
+    const SteadyMillisecondClock& clock_;
+    int timer_ = -1; // a timerfd on the counter's clock
+    std::unique_ptr<QSocketNotifier> wake_;
 };
 
 } // namespace zubi

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
 
     zubi::GameState state;
     zubi::SteadyMillisecondClock clock;
-    zubi::QtEventStep events;
+    zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
     Sound sound(events);
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {

@@ -21,7 +21,8 @@ TEST(SteadyMillisecondClock, NeverRunsBackwards)
 
 TEST(QtEventStep, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
 {
-    QtEventStep step;
+    SteadyMillisecondClock clock;
+    QtEventStep step(clock);
     int ran = 0;
     QTimer::singleShot(0, [&] { ++ran; });
     step.RunPendingEvents(0);
@@ -32,20 +33,38 @@ TEST(QtEventStep, SleepsUntilTheDeadlineInsteadOfPolling)
 {
     // Events of its own may end a wait early, as a game loop would then wait again; what
     // matters is that 40 ms pass in a handful of passes, not thousands.
-    QtEventStep step;
-    QElapsedTimer timer;
-    timer.start();
+    SteadyMillisecondClock clock;
+    QtEventStep step(clock);
+    const uint32_t start = clock.GetTickCount();
     int passes = 0;
-    while (timer.elapsed() < 40) {
-        step.RunPendingEvents(static_cast<uint32_t>(40 - timer.elapsed()));
+    uint32_t now = start;
+    while (now - start <= 40) {
+        step.RunPendingEvents(start + 41 - now);
+        now = clock.GetTickCount();
         ++passes;
     }
     EXPECT_LE(passes, 10);
+    EXPECT_EQ(now - start, 41u) << "woken in the very millisecond of the deadline";
+}
+
+TEST(QtEventStep, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
+{
+    SteadyMillisecondClock clock;
+    QtEventStep step(clock);
+    clock.GetTickCount();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30) {
+    }
+    step.RunPendingEvents(20); // 20 ms after a reading taken 30 ms ago lies in the past
+    EXPECT_LT(timer.elapsed(), 30 + 15);
 }
 
 TEST(QtEventStep, ReturnsWhenAnEventArrivesBeforeTheDeadline)
 {
-    QtEventStep step;
+    SteadyMillisecondClock clock;
+    QtEventStep step(clock);
+    clock.GetTickCount();
     bool ran = false;
     QTimer::singleShot(5, [&] { ran = true; });
     int passes = 0;
