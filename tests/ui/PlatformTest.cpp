@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace zubi {
 
 TEST(SteadyMillisecondClock, NeverRunsBackwards)
@@ -51,12 +54,11 @@ TEST(QtEventStep, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
     SteadyMillisecondClock clock;
     QtEventStep step(clock);
     clock.GetTickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 30) {
-    }
-    step.RunPendingEvents(20); // 20 ms after a reading taken 30 ms ago lies in the past
-    EXPECT_LT(timer.elapsed(), 30 + 15);
+    step.RunPendingEvents(250); // 250 ms after a reading taken 300 ms ago lies in the past
+    EXPECT_LT(timer.elapsed(), 200) << "a wait counted from now would have slept 250 ms";
 }
 
 TEST(QtEventStep, ReturnsWhenAnEventArrivesBeforeTheDeadline)
