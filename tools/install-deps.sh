@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libsdl2-mixer-dev
   googletest libgtest-dev libgmock-dev dpkg-dev file
   # run: MIDI patches for the mixer and the Japanese faces
   timidity freepats fonts-ipafont-gothic fonts-ipafont-mincho
