@@ -7,6 +7,8 @@
 # BUILD_DIR defaults to build-install, OUT.png to dist/screenshots/main-window.png. The build
 # must be complete. Runs on a private Xvfb display; needs xvfb, xdotool, x11-utils, imagemagick.
 set -euo pipefail
+# Window titles are Japanese: xdotool and xprop read them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-install}
 out=${2:-$here/dist/screenshots/main-window.png}

@@ -2,6 +2,8 @@
 # scratch directory, window lookup, synthetic input with xdotool and pixel checks on screenshots.
 # Sourced by the test scripts; GAME and ASSETS come from CTest.
 set -euo pipefail
+# Window titles are Japanese: xdotool and xprop read them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 : "${GAME:?path of the game binary}"
 : "${ASSETS:?path of the assets folder}"

@@ -3,6 +3,8 @@
 # launcher starts the game for a new player, who can reset the ranking from the data menu.
 #   package_run.sh BUILD_DIR VERSION
 set -uo pipefail
+# Window titles are Japanese: xdotool and xprop read them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 build=$1 version=$2
 
 work=$(mktemp -d)
