@@ -146,9 +146,8 @@ void GameControl::OnEnd()
 
 void GameControl::OnQueryUnload()
 {
-    game_.state.Running = FlagFalse;
-    game_.events.EndProcess();
-    std::abort();
+    // Closing the window is never refused, and does what the quit command does.
+    QuitGame(game_);
 }
 
 } // namespace zubi
