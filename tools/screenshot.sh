@@ -15,6 +15,7 @@ out=${2:-$here/dist/screenshots/main-window.png}
 
 work=$(mktemp -d)
 xvfb='' game=''
+source "$here/tools/private-display.sh"
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -28,13 +29,8 @@ die() { echo "screenshot: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 
-# Xvfb picks a free display number itself and reports it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || die "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_private_display "$work" || die "Xvfb did not start"
+xvfb=$XVFB_PID
 
 mkdir -p "$work/home"
 env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \

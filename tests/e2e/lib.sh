@@ -7,6 +7,7 @@ export LC_ALL=C.UTF-8
 
 : "${GAME:?path of the game binary}"
 : "${ASSETS:?path of the assets folder}"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-display.sh"
 
 WORK=$(mktemp -d)
 SHOTS=${SHOTS:-$WORK/shots}
@@ -21,20 +22,16 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
+trap 'exit 1' HUP INT TERM
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# Xvfb picks a free display itself, so tests may run side by side.
 start_display() {
-  local fifo="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fifo" ] && break; sleep 0.05; done
-  [ -s "$fifo" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fifo")"
+  start_private_display "$WORK" || fail "Xvfb did not start"
   export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 }
 

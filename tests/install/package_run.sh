@@ -9,6 +9,7 @@ build=$1 version=$2
 
 work=$(mktemp -d)
 xvfb='' game=''
+source "$(dirname "$0")/../../tools/private-display.sh"
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -79,12 +80,8 @@ dpkg -x "$deb" "$root" || die "dpkg -x failed"
 launcher=$root/usr/bin/zubi-tataki
 (cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$work/tree-before"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || die "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_private_display "$work" || die "Xvfb did not start"
+xvfb=$XVFB_PID
 
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
