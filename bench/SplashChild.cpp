@@ -2,7 +2,7 @@
 #include "bench/SplashChild.h"
 
 #include "bench/Clock.h"
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 #include "ui/SplashWindow.h"
 
 #include <QApplication>

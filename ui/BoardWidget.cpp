@@ -37,14 +37,4 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
     }
 }
 
-PictureBox::PictureBox(const Surface& surface, QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
-    setContentsMargins(0, 0, 0, 0);
-    view_ = new SurfaceView(surface, this);
-    view_->move(2, 2);
-    setFixedSize(view_->width() + 4, view_->height() + 4);
-}
-
 } // namespace zubi

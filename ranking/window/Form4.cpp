@@ -1,15 +1,15 @@
 // Form4.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
 #include "ranking/window/Form4.h"
 
-#include "ranking/LevelName.h"
+#include "core/Levels.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/LetterGrid.h"
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // LetterGrid.cpp: painting the grid picture unsmoothed and passing clicks on.
 #include "ranking/window/LetterGrid.h"
 
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

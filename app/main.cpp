@@ -1,10 +1,11 @@
-// main.cpp: builds the real clock, random source, sound and ranking, and opens the splash.
+// main.cpp: builds the real clock, random source, sound and ranking, wires them into the main
+// window and opens the splash.
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
@@ -18,20 +19,6 @@
 #include <optional>
 
 namespace {
-
-// The ranking with its files in the current directory, as the main window's menus use it.
-class CurrentDirectoryRanking final : public zubi::RankingCommands {
-public:
-    CurrentDirectoryRanking(const zubi::GameState& state, QWidget* parent) : ranking_(state, parent, ".") {}
-    void BuildLetters() override { ranking_.BuildLetters(); }
-    void LoadRanking() override { ranking_.LoadRanking(); }
-    void CheckRanking() override { ranking_.CheckRanking(); }
-    void ShowRanking(int level) override { ranking_.ShowRanking(level); }
-    void ResetFromMenu() override { ranking_.ResetFromMenu(); }
-
-private:
-    zubi::RankingFrontEnd ranking_;
-};
 
 // The strike sound, once the audio device has been opened.
 class Sound final : public zubi::EffectPlayer {
@@ -79,7 +66,7 @@ int main(int argc, char* argv[])
     zubi::Mt19937Random random(ClockSeed);
     Sound sound(events);
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
-        return std::make_unique<CurrentDirectoryRanking>(s, parent);
+        return std::make_unique<zubi::RankingFrontEnd>(s, parent, ".");
     };
 
     std::unique_ptr<zubi::MainWindow> form1;
