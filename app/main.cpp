@@ -1,14 +1,15 @@
 // main.cpp: builds the real clock, random source, sound and ranking, wires them into the main
 // window and opens the splash.
+#include "assets/AssetPaths.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
-#include "widgets/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -56,8 +57,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/icon16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/assets/icon32.png"), QSize(32, 32));
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
     zubi::GameState state;

@@ -1,6 +1,8 @@
 // AboutWindow.cpp: icon, title and credit, the maker's logo and OK, always at the same place.
 #include "ui/AboutWindow.h"
 
+#include "assets/AssetPaths.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,7 +20,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setGeometry(24, 8, 32, 32);
-    icon->setPixmap(QPixmap(QStringLiteral(":/assets/icon32.png")));
+    icon->setPixmap(QPixmap(QString::fromLatin1(assets::Icon32)));
 
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("Label1"));
@@ -36,7 +38,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     auto* logo = new QLabel(logoBox);
     logo->setGeometry(2, 2, 209, 101);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    logo->setPixmap(QPixmap(QString::fromLatin1(assets::Logo)));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

@@ -2,6 +2,7 @@
 // into the game core.
 #include "ui/MainWindow.h"
 
+#include "assets/AssetPaths.h"
 #include "core/Levels.h"
 #include "core/Strike.h"
 #include "ui/AboutWindow.h"
@@ -41,10 +42,10 @@ struct LabelLayout {
 
 QImage LoadSpriteSheet()
 {
-    QImage sheet(QStringLiteral(":/assets/sprites.png"));
+    QImage sheet(QString::fromLatin1(assets::SpriteSheet));
     if (sheet.isNull()) {
         // Without its pictures the board still shows and plays, in the back colour.
-        sheet = QImage(256, 128, QImage::Format_RGB32);
+        sheet = QImage(SheetWidth, SheetHeight, QImage::Format_RGB32);
         sheet.fill(BoardBackColour);
     }
     return sheet;
