@@ -24,14 +24,13 @@ namespace {
 // The strike sound, once the audio device has been opened.
 class Sound final : public zubi::EffectPlayer {
 public:
-    explicit Sound(zubi::EventStep& events) : events_(events) {}
     // Opening a device can take a while; the splash shows first.
     void Open()
     {
         if (audio_)
             return;
         audio_.emplace();
-        effects_.emplace(audio_->Simple(), audio_->Media(), events_);
+        effects_.emplace(audio_->Simple());
     }
     void PlayEffect(int n) override
     {
@@ -40,7 +39,6 @@ public:
     }
 
 private:
-    zubi::EventStep& events_;
     std::optional<zubi::SdlAudioSystem> audio_;
     std::optional<zubi::SoundEffects> effects_;
 };
@@ -65,7 +63,7 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    Sound sound(events);
+    Sound sound;
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
         return std::make_unique<zubi::RankingFrontEnd>(s, parent, ".");
     };
