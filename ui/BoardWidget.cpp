@@ -3,6 +3,7 @@
 #include "ui/BoardWidget.h"
 
 #include "ui/Surface.h"
+#include "widgets/MouseButtons.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,16 +25,10 @@ void SurfaceView::paintEvent(QPaintEvent*)
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
-    int button = 0;
-    switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: return;
-    }
-    if (onMouseDown) {
+    const std::optional<int> button = ButtonNumber(event->button());
+    if (button && onMouseDown) {
         const QPointF p = event->position();
-        onMouseDown(button, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        onMouseDown(*button, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }
 

@@ -8,7 +8,9 @@
 #include "ui/AboutWindow.h"
 #include "ui/BoardWidget.h"
 #include "ui/HammerCursor.h"
+#include "widgets/Centring.h"
 #include "widgets/Fonts.h"
+#include "widgets/LabelFactory.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
@@ -36,7 +38,7 @@ struct LabelLayout {
     int left, top, width, height;
     QColor colour;
     FontFace face;
-    Qt::Alignment align;
+    Qt::Alignment align; // horizontal; every panel label is centred vertically
     std::optional<PanelLabel> written; // the labels the game writes
 };
 
@@ -107,8 +109,7 @@ void MainWindow::BuildPanel(QWidget* client)
     black.setColor(QPalette::Window, Qt::black);
     panel->setPalette(black);
 
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter,
-                        centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
     // Label7 comes after Label4 so that it lies above it in the same rectangle.
     const LabelLayout layout[] = {
         {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left, {}},
@@ -120,18 +121,10 @@ void MainWindow::BuildPanel(QWidget* client)
         {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label5},
     };
     for (const LabelLayout& l : layout) {
-        auto* label = new QLabel(panel);
-        label->setObjectName(QString::fromLatin1(l.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(l.text));
-        label->setGeometry(2 + l.left, 2 + l.top, l.width, l.height);
-        label->setFont(JapaneseFont(l.face, 15.75));
-        label->setAlignment(l.align);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        p.setColor(QPalette::WindowText, l.colour);
-        label->setPalette(p);
+        const LabelLook look{l.colour, QColor(Qt::black), JapaneseFont(l.face, 15.75), l.align, Qt::AlignVCenter, false};
+        QLabel* label = MakeLabel(panel, QString::fromLatin1(l.name),
+                                  QRect(PictureBorder + l.left, PictureBorder + l.top, l.width, l.height), look,
+                                  QString::fromUtf8(l.text));
         if (l.written)
             labels_[*l.written] = label;
     }
@@ -223,10 +216,8 @@ void MainWindow::CenterOnScreen()
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
     layout()->activate(); // the fixed size, menu bar included, before the window is first shown
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    CentreIn(*this, screen->geometry(), frameGeometry().size());
 }
 
 void MainWindow::ShowAbout()
