@@ -2,6 +2,7 @@
 #include "ui/AboutWindow.h"
 
 #include "assets/AssetPaths.h"
+#include "widgets/PictureBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,14 +31,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setText(QStringLiteral("ZUBI叩き Ver 1.0            by MIRBO"));
 
-    auto* logoBox = new QFrame(this);
-    logoBox->setObjectName(QStringLiteral("Picture1"));
-    logoBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    logoBox->setLineWidth(2);
-    logoBox->setGeometry(8, 64, 213, 105);
-    auto* logo = new QLabel(logoBox);
-    logo->setGeometry(2, 2, 209, 101);
+    auto* logo = new QLabel;
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The panel shows the window's own colour around the logo, as a frame without a fill would.
+    new PictureBox(this, "Picture1", QRect(8, 64, 213, 105), palette().color(QPalette::Window), logo);
     logo->setPixmap(QPixmap(QString::fromLatin1(assets::Logo)));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
