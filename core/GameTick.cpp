@@ -9,6 +9,7 @@
 namespace zubi {
 namespace {
 
+constexpr float BoardSide = BoardSize; // a hole is picked in single precision
 constexpr uint8_t FrameRisenGone = 5;
 constexpr uint8_t FrameStruckGone = 9;
 
@@ -32,8 +33,8 @@ void TrySpawn(Game& game)
     const float p = static_cast<float>(s.TickNo * 0.00453 + spawnBonus);
     if (!(r1 < p))
         return;
-    const int column = static_cast<int>(4.0f * game.random.Next());
-    const int row = static_cast<int>(4.0f * game.random.Next());
+    const int column = static_cast<int>(BoardSide * game.random.Next());
+    const int row = static_cast<int>(BoardSide * game.random.Next());
     if (s.HoleState[row][column] != HoleEmpty)
         return;
     s.HoleState[row][column] = HoleUp;

@@ -7,15 +7,13 @@
 namespace zubi {
 namespace {
 
-constexpr double BoardPixels = CellSize * BoardSize;
-
 // The cell index of a position, or -1 off the board (NaN included).
 int CellOf(float position)
 {
     const double pixel = RoundHalfEven(position);
     if (!(pixel >= 0.0 && pixel < BoardPixels))
         return -1;
-    return static_cast<int>(pixel) / CellSize;
+    return static_cast<int>(pixel) / CellPixels;
 }
 
 } // namespace

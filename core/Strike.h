@@ -5,13 +5,12 @@
 
 namespace zubi {
 
-inline constexpr int CellSize = 64;
 inline constexpr int16_t HitBase = 100;
 inline constexpr int16_t FrameCost = 20;
 inline constexpr int16_t MissCost = 30;
 
 // Hits or misses the cell under (x, y), board pixels. Counts nothing while the game is not
-// running or the time is out, and nothing for a position off the 256 x 256 board.
+// running or the time is out, and nothing for a position off the board (BoardPixels square).
 void Strike(Game& game, float x, float y);
 
 // The board's MouseDown: button 1 is the left button, 2 the right, 4 the middle. Only the left
