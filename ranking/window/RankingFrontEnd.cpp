@@ -28,6 +28,8 @@ void RankingFrontEnd::BuildLetters()
 void RankingFrontEnd::LoadRanking()
 {
     const LoadResult result = zubi::LoadRanking(directory_, ranking_.Table);
+    for (const UnreadFile& file : result.Unread)
+        std::fprintf(stderr, "zubi: could not read the ranking from %s: %s\n", file.File.c_str(), file.Reason.c_str());
     if (!result.Save.Saved)
         std::fprintf(stderr, "zubi: could not write the ranking to %s: %s\n", result.Save.File.c_str(),
                      result.Save.Reason.c_str());

@@ -25,7 +25,7 @@ public:
 
     void BuildLetters() override;
     // What start-up could not read or write is shown in a warning once the parent window
-    // is on screen (and a failed write also goes to standard error as one line).
+    // is on screen, and also goes to standard error, one line a file.
     void LoadRanking() override;
     void CheckRanking() override;
 
