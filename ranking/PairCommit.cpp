@@ -193,8 +193,10 @@ Recovery RecoverAtStart(RankFolder& folder)
     std::array<Target, 2> targets = {Target{ScoreFileName, pair.Scores, false, {}},
                                      Target{NameFileName, pair.Names, true, {}}};
     const char* failed = nullptr;
-    if ((error = WriteTargets(folder, targets, failed)))
-        return {std::move(pair), SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), ReasonText(error)), {}};
+    if ((error = WriteTargets(folder, targets, failed))) {
+        const std::string file = failed ? folder.PathOf(failed) : folder.Path();
+        return {std::move(pair), SaveResult::Failed(file, ReasonText(error)), {}};
+    }
     DropJournal(folder);
     return {};
 }

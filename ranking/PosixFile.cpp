@@ -134,7 +134,8 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset)
 {
     while (!bytes.empty()) {
         ssize_t written = 0;
-        if (const int error = Retrying("pwrite", [&] { return written = ::pwrite(fd, bytes.data(), bytes.size(), offset); }))
+        const auto write = [&] { return written = ::pwrite(fd, bytes.data(), bytes.size(), offset); };
+        if (const int error = Retrying("pwrite", write))
             return error;
         if (written == 0)
             return EIO;

@@ -246,6 +246,30 @@ Builder Nothing()
     return [](const Path&) {};
 }
 
+// Both files as links into a folder of their own.
+Builder LinkedPair(const RankingTable& table)
+{
+    return [=](const Path& dir) {
+        std::filesystem::create_directory(dir / "real");
+        PutPair(dir / "real", table, Tail);
+        std::filesystem::create_symlink("real/ztscore.dat", dir / ScoreFileName);
+        std::filesystem::create_symlink("real/ztname.dat", dir / NameFileName);
+    };
+}
+
+// Files that look like the game's temporaries but are not, and (`own`) some that are.
+Builder Strays(bool own)
+{
+    return [=](const Path& dir) {
+        std::vector<const char*> names = {"ztname.dat.bak", "ztscore.dat.12a.tmp", "ztname.dat..tmp", "notes.txt"};
+        if (own)
+            names.insert(names.end(), {"ztscore.dat.4242.tmp", "ztname.dat.7.tmp", "ztrank.jnl.31337.tmp"});
+        for (const char* name : names)
+            test::WriteBytes(dir / name, "x");
+        std::filesystem::create_directory(dir / "ztname.dat.9.tmp"); // a folder is never the game's
+    };
+}
+
 std::string QuotedNames(const RankingTable& table) { return WriteNames(table); }
 
 // The old table's names file with its first line as a player's editor left it.
@@ -284,8 +308,8 @@ const Hostile Cases[] = {
     {"a names file of mode 000", With(OldPair, Mode(NameFileName, 0)), true, 0, DefaultTable(),
      {"ztname.dat: " + Denied()}, false, "", With(OldPair, Mode(NameFileName, 0)), "ztname.dat: " + Denied(),
      With(OldPair, Mode(NameFileName, 0))},
-    {"a score file of mode 000 and no names file", With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)),
-     true, 0, DefaultTable(), {"ztscore.dat: " + Denied()}, false, "",
+    {"a score file of mode 000 and no names file",
+     With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)), true, 0, DefaultTable(), {"ztscore.dat: " + Denied()}, false, "",
      With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)), "ztscore.dat: " + Denied(),
      With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0))},
     {"a huge names file after its 30 names", With(OldPair, Bytes(NameFileName, QuotedNames(OldTable()), Huge)), false,
@@ -294,8 +318,8 @@ const Hostile Cases[] = {
     {"a huge names file of NULs", With(OldPair, Bytes(NameFileName, "", Huge)), false, 0, DefaultTable(),
      {"ztname.dat: a line is too long"}, false, "", With(OldPair, Bytes(NameFileName, "", Huge)), "",
      SavedPair(DefaultTable())},
-    {"20 names among 300 KB of blank lines", With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20))),
-     false, 0, DefaultTable(), {"ztname.dat: too large"}, false, "",
+    {"20 names among 300 KB of blank lines",
+     With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20))), false, 0, DefaultTable(), {"ztname.dat: too large"}, false, "",
      With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20))), "",
      SavedPair(DefaultTable())},
     {"a huge score file", With(OldPair, Bytes(ScoreFileName, Scores(OldTable()) + Tail, Huge)), false, 0, OldTable(),
@@ -313,48 +337,10 @@ const Hostile Cases[] = {
      With(SavedPair(OldWithFirstName("ab\"cd")),
           Bytes(NameFileName, EditedFirstLine("ab\"cd\r\n").substr(0, WriteNames(OldTable()).size() - 7) +
                                   "\"New\"\r\n"))},
-    {"symlinked ranking files",
-     [](const Path& dir) {
-         std::filesystem::create_directory(dir / "real");
-         PutPair(dir / "real", OldTable(), Tail);
-         std::filesystem::create_symlink("real/ztscore.dat", dir / ScoreFileName);
-         std::filesystem::create_symlink("real/ztname.dat", dir / NameFileName);
-     },
-     false, 0, OldTable(), {}, false, "",
-     [](const Path& dir) {
-         std::filesystem::create_directory(dir / "real");
-         PutPair(dir / "real", OldTable(), Tail);
-         std::filesystem::create_symlink("real/ztscore.dat", dir / ScoreFileName);
-         std::filesystem::create_symlink("real/ztname.dat", dir / NameFileName);
-     },
-     "",
-     [](const Path& dir) {
-         std::filesystem::create_directory(dir / "real");
-         PutPair(dir / "real", Changed(OldTable()), Tail);
-         std::filesystem::create_symlink("real/ztscore.dat", dir / ScoreFileName);
-         std::filesystem::create_symlink("real/ztname.dat", dir / NameFileName);
-     }},
-    {"stale temporaries beside other files",
-     With(OldPair,
-          [](const Path& dir) {
-              for (const char* name : {"ztscore.dat.4242.tmp", "ztname.dat.7.tmp", "ztrank.jnl.31337.tmp",
-                                       "ztname.dat.bak", "ztscore.dat.12a.tmp", "ztname.dat..tmp", "notes.txt"})
-                  test::WriteBytes(dir / name, "x");
-              std::filesystem::create_directory(dir / "ztname.dat.9.tmp");
-          }),
-     false, 0, OldTable(), {}, false, "",
-     With(OldPair,
-          [](const Path& dir) {
-              for (const char* name : {"ztname.dat.bak", "ztscore.dat.12a.tmp", "ztname.dat..tmp", "notes.txt"})
-                  test::WriteBytes(dir / name, "x");
-              std::filesystem::create_directory(dir / "ztname.dat.9.tmp");
-          }),
-     "",
-     With(SavedPair(OldTable()), [](const Path& dir) {
-         for (const char* name : {"ztname.dat.bak", "ztscore.dat.12a.tmp", "ztname.dat..tmp", "notes.txt"})
-             test::WriteBytes(dir / name, "x");
-         std::filesystem::create_directory(dir / "ztname.dat.9.tmp");
-     })},
+    {"symlinked ranking files", LinkedPair(OldTable()), false, 0, OldTable(), {}, false, "", LinkedPair(OldTable()), "",
+     LinkedPair(Changed(OldTable()))},
+    {"stale temporaries beside other files", With(OldPair, Strays(true)), false, 0, OldTable(), {}, false, "",
+     With(OldPair, Strays(false)), "", With(SavedPair(OldTable()), Strays(false))},
     {"a journal cut short",
      With(OldPair,
           Bytes(JournalFileName, EncodeJournal({Scores(Changed(OldTable())), WriteNames(Changed(OldTable()))})
@@ -362,7 +348,8 @@ const Hostile Cases[] = {
      false, 0, OldTable(), {}, false, "", OldPair, "", SavedPair(OldTable())},
     {"a whole journal beside half-written files",
      With(With(OldPair, Bytes(NameFileName, "\"Ha")),
-          Bytes(JournalFileName, EncodeJournal({Scores(Changed(DefaultTable())), WriteNames(Changed(DefaultTable()))}))),
+          Bytes(JournalFileName,
+                EncodeJournal({Scores(Changed(DefaultTable())), WriteNames(Changed(DefaultTable()))}))),
      false, 0, Changed(DefaultTable()), {}, false, "", SavedPair(DefaultTable()), "",
      [](const Path& dir) { PutPair(dir, Changed(Changed(DefaultTable())), Tail); }},
 };

@@ -81,7 +81,8 @@ TEST_P(ReadThreeFromAPart, KnowsWhatTheFirstBytesTell)
 INSTANTIATE_TEST_SUITE_P(
     Parts, ReadThreeFromAPart,
     ::testing::Values(
-        PartCase{"the third item is done at its closing quote", "\"a\"\r\n\"b\"\r\n\"c\"xx", ItemsVerdict::Read, {"a", "b", "c"}},
+        PartCase{"the third item is done at its closing quote", "\"a\"\r\n\"b\"\r\n\"c\"xx", ItemsVerdict::Read,
+                 {"a", "b", "c"}},
         PartCase{"what follows the third item is not looked at", "a\r\nb\r\nc\r\n" + std::string(MaxNameLine * 2, 'x'),
                  ItemsVerdict::Read, {"a", "b", "c"}},
         PartCase{"an unquoted item may go on", "a\r\nb\r\nc", ItemsVerdict::NeedMore, {}},
