@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <functional>
@@ -263,8 +264,14 @@ TEST(CrashSafety, ThePairIsOldOrNewWheneverTheSaverIsKilled)
     const Change change{"A and B in turn", TableA(), {}, TableB(), Tail};
     Prepare(dir, change);
 
+    // Kills spread over about three saves, however long this disk takes to sync.
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(SaveRanking(dir.Path(), i % 2 ? TableA() : TableB()).Saved);
+    const auto took = std::chrono::steady_clock::now() - before;
+    const long saveNs = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count() / 4;
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<long> delayNs(0, 12'000'000);
+    std::uniform_int_distribution<long> delayNs(0, std::max(3 * saveNs, 1'000'000L));
     int sawB = 0;
     constexpr int Kills = 300;
     for (int round = 0; round < Kills; ++round) {
@@ -279,7 +286,8 @@ TEST(CrashSafety, ThePairIsOldOrNewWheneverTheSaverIsKilled)
         while (::read(started[0], &byte, 1) < 0 && errno == EINTR) {
         }
         ::close(started[0]);
-        timespec pause{0, delayNs(random)};
+        const long delay = delayNs(random);
+        timespec pause{delay / 1'000'000'000, delay % 1'000'000'000};
         while (::nanosleep(&pause, &pause) != 0) {
         }
         ::kill(saver, SIGKILL);
