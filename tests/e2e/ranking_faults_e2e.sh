@@ -26,9 +26,9 @@ dismiss_warning() {
   keys "$MAIN" alt+g r f
   local view
   view=$(wait_window 'The Ranking')
-  keys "$view" Escape alt+F4
-  window_gone "$view" || { xdotool windowclose "$view" 2>/dev/null; window_gone "$view"; } ||
-    fail "$name: the ranking view did not close"
+  geometry "$view"
+  click_at $((WX + 128 + 48)) $((WY + 328 + 12)) # its OK button
+  window_gone "$view" || fail "$name: the ranking view did not close"
 }
 
 start_display
