@@ -1,6 +1,7 @@
 // PosixFile.cpp: the ranking's file calls on POSIX, with the hook in front of each.
 #include "ranking/PosixFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -106,6 +107,8 @@ int OpenRegularAt(int dir, const char* name, int flags, mode_t mode, Descriptor&
         return NotRegularFile;
     // Only a FIFO or a device needed it; a regular file is read and written as usual.
     const int status = ::fcntl(fd.Get(), F_GETFL);
+    if (status < 0)
+        return errno;
     if ((error = Retrying("fcntl", [&] { return ::fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK); })))
         return error;
     out = std::move(fd);

@@ -5,6 +5,7 @@
 #include "ranking/PairCommit.h"
 #include "ranking/ScoreFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 
