@@ -70,24 +70,24 @@ std::vector<std::string> Entries(const std::filesystem::path& dir)
 struct Change {
     const char* what;
     std::optional<RankingTable> before; // nothing: no files at all
-    std::function<void(const std::filesystem::path&)> run;
+    std::function<SaveResult(const std::filesystem::path&)> run; // what it says of its writing
     RankingTable after;
     std::string tail; // kept by the score file from before
 };
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
 const Change Changes[] = {
-    {"a save", TableA(), [](const auto& dir) { SaveRanking(dir, TableB()); }, TableB(), Tail},
+    {"a save", TableA(), [](const auto& dir) { return SaveRanking(dir, TableB()); }, TableB(), Tail},
     {"a reset", TableA(),
      [](const auto& dir) {
          RankingTable table = TableA();
-         ResetRanking(dir, table);
+         return ResetRanking(dir, table);
      },
      DefaultTable(), Tail},
     {"a first start", std::nullopt,
      [](const auto& dir) {
          RankingTable table;
-         LoadRanking(dir, table);
+         return LoadRanking(dir, table).Save;
      },
      DefaultTable(), ""},
 };
@@ -216,15 +216,7 @@ TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew
         Prepare(dir, change);
         callsLeft = n;
         SetFileCallHook(FailAtCall);
-        SaveResult said;
-        if (change.before) {
-            RankingTable table = *change.before;
-            said = change.what == std::string("a save") ? SaveRanking(dir.Path(), TableB())
-                                                       : ResetRanking(dir.Path(), table);
-        } else {
-            RankingTable table;
-            said = LoadRanking(dir.Path(), table).Save;
-        }
+        const SaveResult said = change.run(dir.Path());
         SetFileCallHook(nullptr);
         if (callsLeft > 0)
             break; // every call was made without the failure
@@ -232,8 +224,9 @@ TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew
         failures += !said.Saved;
         RankingTable loaded;
         ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(dir, change, when, loaded));
-        if (said.Saved)
+        if (said.Saved) {
             EXPECT_EQ(loaded, change.after) << when << ": reported saved, yet the old table came back";
+        }
     }
     EXPECT_GT(failures, 10) << "few failed calls were reported";
 }
