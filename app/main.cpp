@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,9 @@ uint32_t ClockSeed()
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit then fails a ranking save with an error the player is shown,
+    // instead of killing the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;

@@ -4,6 +4,8 @@
 namespace zubi {
 namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool EndsField(char c) { return c == ',' || IsLineEnd(c); }
@@ -18,44 +20,99 @@ std::size_t SkipDelimiter(std::string_view text, std::size_t pos)
     return pos + 1;
 }
 
+bool HasLongLine(std::string_view text)
+{
+    std::size_t run = 0;
+    for (char c : text) {
+        run = IsLineEnd(c) ? 0 : run + 1;
+        if (run > MaxNameLine)
+            return true;
+    }
+    return false;
+}
+
+// The verdict on the text up to `stop`, the last byte the reader needed.
+ItemsRead Judge(std::string_view text, std::size_t stop, ItemsVerdict verdict, std::vector<std::string> items)
+{
+    if (HasLongLine(text.substr(0, stop)))
+        return {ItemsVerdict::LineTooLong, {}};
+    if (verdict != ItemsVerdict::Read)
+        items.clear();
+    return {verdict, std::move(items)};
+}
+
+// True when the name reads back the same written bare on its own line.
+bool ReadsBackBare(std::string_view name, bool atStart)
+{
+    return !name.empty() && name.front() != '"' && !IsBlank(name.front()) && !IsBlank(name.back()) &&
+           name.find_first_of(",\r\n") == std::string_view::npos && !(atStart && name.starts_with(ByteOrderMark));
+}
+
 } // namespace
 
-std::optional<std::vector<std::string>> ReadItems(std::string_view text, std::size_t count)
+ItemsRead ParseItems(std::string_view text, std::size_t count, bool whole)
 {
     std::vector<std::string> items;
     std::size_t pos = 0;
+    if (text.starts_with(ByteOrderMark))
+        pos = ByteOrderMark.size();
+    else if (!whole && ByteOrderMark.starts_with(text))
+        return {ItemsVerdict::NeedMore, {}};
+    // Reaching the end of a part of the text leaves the items unknown.
+    const auto atEnd = [&](std::size_t at) { return at >= text.size(); };
+    const auto needMore = [&] { return Judge(text, text.size(), ItemsVerdict::NeedMore, {}); };
     bool afterComma = false; // a comma promises a field, even an empty one
     while (items.size() < count) {
-        while (pos < text.size() && IsBlank(text[pos]))
+        while (!atEnd(pos) && IsBlank(text[pos]))
             ++pos;
-        if (pos == text.size() && !afterComma)
-            return std::nullopt;
-        if (pos < text.size() && IsLineEnd(text[pos]) && !afterComma) {
+        if (atEnd(pos) && !whole)
+            return needMore();
+        if (atEnd(pos) && !afterComma)
+            return Judge(text, pos, ItemsVerdict::TooFew, {});
+        if (!atEnd(pos) && IsLineEnd(text[pos]) && !afterComma) {
             pos = SkipDelimiter(text, pos); // a blank line holds no item
             continue;
         }
         std::string item;
-        if (pos < text.size() && text[pos] == '"') {
+        const bool last = items.size() + 1 == count;
+        if (!atEnd(pos) && text[pos] == '"') {
             const std::size_t close = text.find('"', pos + 1);
+            if (close == std::string_view::npos && !whole)
+                return needMore();
             const std::size_t end = close == std::string_view::npos ? text.size() : close;
             item.assign(text.substr(pos + 1, end - pos - 1));
             pos = close == std::string_view::npos ? end : close + 1;
-            while (pos < text.size() && !EndsField(text[pos]))
+            if (last) {
+                items.push_back(std::move(item));
+                break;
+            }
+            while (!atEnd(pos) && !EndsField(text[pos]))
                 ++pos;
         } else {
             const std::size_t start = pos;
-            while (pos < text.size() && !EndsField(text[pos]))
+            while (!atEnd(pos) && !EndsField(text[pos]))
                 ++pos;
             std::size_t end = pos;
             while (end > start && IsBlank(text[end - 1]))
                 --end;
             item.assign(text.substr(start, end - start));
         }
-        afterComma = pos < text.size() && text[pos] == ',';
-        pos = SkipDelimiter(text, pos);
+        if (atEnd(pos) && !whole)
+            return needMore();
+        afterComma = !atEnd(pos) && text[pos] == ',';
+        if (!last)
+            pos = SkipDelimiter(text, pos);
         items.push_back(std::move(item));
     }
-    return items;
+    return Judge(text, pos, ItemsVerdict::Read, std::move(items));
+}
+
+std::optional<std::vector<std::string>> ReadItems(std::string_view text, std::size_t count)
+{
+    ItemsRead read = ParseItems(text, count, true);
+    if (read.Verdict != ItemsVerdict::Read)
+        return std::nullopt;
+    return std::move(read.Items);
 }
 
 std::optional<std::vector<std::string>> ReadNames(std::string_view text)
@@ -68,9 +125,18 @@ std::string WriteNames(const RankingTable& table)
     std::string text;
     for (const auto& level : table.RankName) {
         for (const std::string& name : level) {
-            text += '"';
-            text += name;
-            text += "\"\r\n";
+            if (name.find('"') == std::string::npos) {
+                text += '"' + name + '"';
+            } else if (ReadsBackBare(name, text.empty())) {
+                text += name;
+            } else {
+                // Neither the reader nor the letter grid gives such a name; its quotes go,
+                // so that it cannot take the names after it along.
+                std::string quoteless = name;
+                std::erase(quoteless, '"');
+                text += '"' + quoteless + '"';
+            }
+            text += "\r\n";
         }
     }
     return text;

@@ -5,22 +5,32 @@
 #include "ranking/SaveResult.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace zubi {
 
 struct LoadResult {
-    bool WasReset = false; // the files could not be read and the default table was taken
-    SaveResult Save;       // the save of that reset; Saved when there was none
+    bool WasReset = false; // the default table was taken and written to both files
+    // A write at start-up that failed: finishing an interrupted save, or the reset.
+    SaveResult Save;
+    // Files that exist but could not be read. The default table is then in memory only
+    // and no file has been written.
+    std::vector<UnreadFile> Unread;
 };
 
-// Reads "ztscore.dat" (its first 60 bytes) and the first 30 items of "ztname.dat" from the
-// directory. A missing or short score file, or a names file that cannot be read or ends
-// before its 30th item, resets the table and both files instead.
+// Before reading, finishes a save that a crash interrupted and removes the game's stale
+// temporary files. Then reads "ztscore.dat" (its first 60 bytes) and the first 30 items of
+// "ztname.dat" from the directory. A missing or short score file, or a missing names file
+// or one that ends before its 30th item, resets the table and both files. A file that is
+// there but cannot be read (no permission, not a regular file, a read error, an absurd
+// line) gives the default table in memory and leaves both files alone.
 LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table);
 
-// Writes both files from the table. The score file keeps any bytes beyond offset 59. On
-// failure both files are as they were before the call (unless a rename itself fails after
-// the first has gone through).
+// Writes both files from the table, as one step: after a kill or a failed write the next
+// load finds the old table or the new one. The score file keeps any bytes beyond offset
+// 59; a symlinked file is written where it points. A failure before the journal holds the
+// new table leaves both files as they were.
 SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table);
 
 // Sets the default table in memory, whatever the outcome, and saves it.

@@ -1,4 +1,4 @@
-// SaveResult.h: what a save of the ranking files tells its caller.
+// SaveResult.h: what a save or a read of the ranking files tells its caller.
 #pragma once
 
 #include <string>
@@ -16,6 +16,13 @@ struct SaveResult {
     {
         return {false, std::move(file), std::move(reason)};
     }
+};
+
+// A ranking file that exists but could not be read, and why.
+struct UnreadFile {
+    std::string File;
+    std::string Reason;
+    friend bool operator==(const UnreadFile&, const UnreadFile&) = default;
 };
 
 } // namespace zubi

@@ -9,12 +9,15 @@
 #include "ranking/window/SaveWarning.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace zubi {
 
 RankingFrontEnd::RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory)
     : game_(game), parentWindow_(parentWindow), directory_(std::move(directory))
 {
+    warningTimer_.setSingleShot(true);
+    QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
 }
 
 void RankingFrontEnd::BuildLetters()
@@ -25,10 +28,24 @@ void RankingFrontEnd::BuildLetters()
 void RankingFrontEnd::LoadRanking()
 {
     const LoadResult result = zubi::LoadRanking(directory_, ranking_.Table);
-    // Start-up has no window to warn in yet; the table in memory is usable regardless.
-    if (result.WasReset && !result.Save.Saved)
+    for (const UnreadFile& file : result.Unread)
+        std::fprintf(stderr, "zubi: could not read the ranking from %s: %s\n", file.File.c_str(), file.Reason.c_str());
+    if (!result.Save.Saved)
         std::fprintf(stderr, "zubi: could not write the ranking to %s: %s\n", result.Save.File.c_str(),
                      result.Save.Reason.c_str());
+    // Start-up runs while the main window is being built; the warning waits for it.
+    startWarning_ = LoadWarningText(result);
+    if (!startWarning_.isEmpty())
+        warningTimer_.start(0);
+}
+
+void RankingFrontEnd::WarnWhenShown()
+{
+    if (parentWindow_ && !parentWindow_->isVisible()) {
+        warningTimer_.start(50);
+        return;
+    }
+    ShowRankingWarning(parentWindow_, std::exchange(startWarning_, QString()));
 }
 
 void RankingFrontEnd::CheckRanking()

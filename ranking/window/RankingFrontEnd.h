@@ -5,6 +5,9 @@
 #include "ranking/RankingState.h"
 #include "ranking/RankingViews.h"
 
+#include <QString>
+#include <QTimer>
+
 #include <filesystem>
 
 class QWidget;
@@ -21,7 +24,8 @@ public:
     RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory);
 
     void BuildLetters() override;
-    // A reset whose save fails writes one line to standard error.
+    // What start-up could not read or write is shown in a warning once the parent window
+    // is on screen, and also goes to standard error, one line a file.
     void LoadRanking() override;
     void CheckRanking() override;
 
@@ -36,11 +40,14 @@ private:
     void ShowResult() override;
     void ShowRankIn() override;
     void OpenModal(RankingMode mode, int level);
+    void WarnWhenShown();
 
     const GameState& game_;
     QWidget* parentWindow_;
     std::filesystem::path directory_;
     RankingState ranking_;
+    QString startWarning_;
+    QTimer warningTimer_; // dies with this object, and with it any warning still to come
 };
 
 } // namespace zubi

@@ -1,15 +1,22 @@
-// CrashSafetyTest.cpp: a save killed at any moment leaves each ranking file either as it
-// was or as it was to become, never torn, and the score file's tail kept.
+// CrashSafetyTest.cpp: a save or a reset killed, or failing, at any of its file calls (or
+// at a random moment) leaves the next start with the old pair of files or the new pair,
+// never names of one table and scores of the other, and no stray file.
 #include "ranking/NameFile.h"
+#include "ranking/PosixFile.h"
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
+#include "ChildProcess.h"
 #include "TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +26,7 @@ namespace {
 using namespace std::string_literals;
 
 // Two tables that differ in every score and in the length of every name, so that any mix
-// of their bytes within one file is caught.
+// of their bytes is caught.
 RankingTable TableA()
 {
     RankingTable table;
@@ -40,14 +47,195 @@ RankingTable TableB()
     return table;
 }
 
+// Bytes beyond the 60 that a save must keep.
 const std::string Tail = "\x7E\x81"s;
 
-std::string ScoreBytes(const RankingTable& table)
+std::string ScoreBytes(const RankingTable& table, const std::string& tail)
 {
     std::string bytes;
     EncodeScores(table, bytes);
-    return bytes + Tail;
+    return bytes + tail;
 }
+
+std::vector<std::string> Entries(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One way the files change: what is on disk before, what the child does, what it leads to.
+struct Change {
+    const char* what;
+    std::optional<RankingTable> before; // nothing: no files at all
+    std::function<SaveResult(const std::filesystem::path&)> run; // what it says of its writing
+    RankingTable after;
+    std::string tail; // kept by the score file from before
+};
+void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
+
+const Change Changes[] = {
+    {"a save", TableA(), [](const auto& dir) { return SaveRanking(dir, TableB()); }, TableB(), Tail},
+    {"a reset", TableA(),
+     [](const auto& dir) {
+         RankingTable table = TableA();
+         return ResetRanking(dir, table);
+     },
+     DefaultTable(), Tail},
+    {"a first start", std::nullopt,
+     [](const auto& dir) {
+         RankingTable table;
+         return LoadRanking(dir, table).Save;
+     },
+     DefaultTable(), ""},
+};
+
+void Prepare(const test::TempDir& dir, const Change& change)
+{
+    for (const std::string& name : Entries(dir.Path()))
+        std::filesystem::remove(dir / name.c_str());
+    if (change.before) {
+        test::WriteBytes(dir / ScoreFileName, ScoreBytes(*change.before, change.tail));
+        test::WriteBytes(dir / NameFileName, WriteNames(*change.before));
+    }
+}
+
+// Starts as the game does and requires the old table or the new one, in memory and in
+// both files alike, and nothing else in the folder.
+void ExpectOldOrNewPair(const test::TempDir& dir, const Change& change, const std::string& when,
+                        RankingTable& loaded)
+{
+    const LoadResult result = LoadRanking(dir.Path(), loaded);
+    ASSERT_TRUE(result.Unread.empty()) << when;
+    ASSERT_TRUE(result.Save.Saved) << when << ": " << result.Save.File << ": " << result.Save.Reason;
+    const RankingTable old = change.before.value_or(DefaultTable());
+    ASSERT_TRUE(loaded == old || loaded == change.after) << when << ": a mixed table";
+    EXPECT_EQ(test::ReadBytes(dir / ScoreFileName), ScoreBytes(loaded, change.tail)) << when;
+    EXPECT_EQ(test::ReadBytes(dir / NameFileName), WriteNames(loaded)) << when;
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"ztname.dat", "ztscore.dat"})) << when;
+}
+
+// The hook of a child that dies at its n-th file call, telling the parent which call.
+int callsLeft = 0;
+int reportTo = -1;
+int KillAtCall(const char* call)
+{
+    if (--callsLeft == 0) {
+        test::WriteText(reportTo, call);
+        ::kill(::getpid(), SIGKILL);
+    }
+    return 0;
+}
+
+// Runs `body` in a child that is killed at its n-th file call. Returns the call's name, or
+// nothing when the body finished first.
+std::optional<std::string> KilledAt(int n, const std::function<void()>& body)
+{
+    const test::ChildOutcome outcome = test::RunInChild([&](int out) {
+        callsLeft = n;
+        reportTo = out;
+        SetFileCallHook(KillAtCall);
+        body();
+        SetFileCallHook(nullptr);
+        return 0;
+    });
+    if (outcome.ExitCode == 0)
+        return std::nullopt;
+    return outcome.Output.empty() ? "<died otherwise>" : outcome.Output;
+}
+
+class EveryCall : public ::testing::TestWithParam<Change> {
+protected:
+    test::TempDir dir;
+};
+
+TEST_P(EveryCall, AKillAtAnyCallLeavesTheOldOrTheNewPair)
+{
+    const Change& change = GetParam();
+    int calls = 0;
+    std::set<std::string> sawTables;
+    for (int n = 1;; ++n) {
+        Prepare(dir, change);
+        const auto call = KilledAt(n, [&] { change.run(dir.Path()); });
+        if (!call)
+            break;
+        calls = n;
+        RankingTable loaded;
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectOldOrNewPair(dir, change, "killed at call " + std::to_string(n) + " " + *call, loaded));
+        sawTables.insert(test::ReadBytes(dir / NameFileName));
+    }
+    EXPECT_GT(calls, 15) << "fewer file calls than a journalled save makes";
+    const RankingTable old = change.before.value_or(DefaultTable());
+    EXPECT_EQ(sawTables.size(), old == change.after ? 1u : 2u) << "the kills never caught one of the two pairs";
+}
+
+// A start-up that finishes the interrupted change can itself be killed anywhere, and the
+// start after it still finds one pair.
+TEST_P(EveryCall, AKilledStartUpAfterAKilledChangeStillFindsOnePair)
+{
+    const Change& change = GetParam();
+    int starts = 0;
+    for (int n = 1;; ++n) {
+        Prepare(dir, change);
+        if (!KilledAt(n, [&] { change.run(dir.Path()); }))
+            break;
+        for (int m = 1;; ++m) {
+            // Restore the state the change left, for each kill of the start-up.
+            if (m > 1) {
+                Prepare(dir, change);
+                ASSERT_TRUE(KilledAt(n, [&] { change.run(dir.Path()); }));
+            }
+            const auto call = KilledAt(m, [&] {
+                RankingTable table;
+                LoadRanking(dir.Path(), table);
+            });
+            if (!call)
+                break;
+            ++starts;
+            RankingTable loaded;
+            ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(
+                dir, change,
+                "change killed at call " + std::to_string(n) + ", start at " + std::to_string(m) + " " + *call,
+                loaded));
+        }
+    }
+    EXPECT_GT(starts, 20);
+}
+
+// The hook of a process whose n-th file call fails with EIO.
+int FailAtCall(const char*) { return --callsLeft == 0 ? EIO : 0; }
+
+TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew)
+{
+    const Change& change = GetParam();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        Prepare(dir, change);
+        callsLeft = n;
+        SetFileCallHook(FailAtCall);
+        const SaveResult said = change.run(dir.Path());
+        SetFileCallHook(nullptr);
+        if (callsLeft > 0)
+            break; // every call was made without the failure
+        const std::string when = "call " + std::to_string(n) + " failed";
+        failures += !said.Saved;
+        RankingTable loaded;
+        ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(dir, change, when, loaded));
+        if (said.Saved) {
+            EXPECT_EQ(loaded, change.after) << when << ": reported saved, yet the old table came back";
+        }
+    }
+    EXPECT_GT(failures, 10) << "few failed calls were reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EveryCall, ::testing::ValuesIn(Changes), [](const auto& info) {
+    std::string name = info.param.what;
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return name;
+});
 
 // Tells the parent through `started` that it runs, then saves B, A, B, ... until killed.
 [[noreturn]] void SaveForever(const std::filesystem::path& dir, int started)
@@ -63,16 +251,20 @@ std::string ScoreBytes(const RankingTable& table)
     }
 }
 
-TEST(CrashSafety, EachFileIsOldOrNewWheneverTheSaverIsKilled)
+TEST(CrashSafety, ThePairIsOldOrNewWheneverTheSaverIsKilled)
 {
     test::TempDir dir;
-    test::WriteBytes(dir / ScoreFileName, ScoreBytes(TableA()));
-    test::WriteBytes(dir / NameFileName, WriteNames(TableA()));
-    const std::string scoresA = ScoreBytes(TableA()), scoresB = ScoreBytes(TableB());
-    const std::string namesA = WriteNames(TableA()), namesB = WriteNames(TableB());
+    const Change change{"A and B in turn", TableA(), {}, TableB(), Tail};
+    Prepare(dir, change);
 
+    // Kills spread over about three saves, however long this disk takes to sync.
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(SaveRanking(dir.Path(), i % 2 ? TableA() : TableB()).Saved);
+    const auto took = std::chrono::steady_clock::now() - before;
+    const long saveNs = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count() / 4;
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<long> delayNs(0, 6'000'000);
+    std::uniform_int_distribution<long> delayNs(0, std::max(3 * saveNs, 1'000'000L));
     int sawB = 0;
     constexpr int Kills = 300;
     for (int round = 0; round < Kills; ++round) {
@@ -87,7 +279,8 @@ TEST(CrashSafety, EachFileIsOldOrNewWheneverTheSaverIsKilled)
         while (::read(started[0], &byte, 1) < 0 && errno == EINTR) {
         }
         ::close(started[0]);
-        timespec pause{0, delayNs(random)};
+        const long delay = delayNs(random);
+        timespec pause{delay / 1'000'000'000, delay % 1'000'000'000};
         while (::nanosleep(&pause, &pause) != 0) {
         }
         ::kill(saver, SIGKILL);
@@ -95,13 +288,9 @@ TEST(CrashSafety, EachFileIsOldOrNewWheneverTheSaverIsKilled)
         ASSERT_EQ(::waitpid(saver, &status, 0), saver);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: a save failed";
 
-        const std::string scores = test::ReadBytes(dir / ScoreFileName);
-        const std::string names = test::ReadBytes(dir / NameFileName);
-        ASSERT_TRUE(scores == scoresA || scores == scoresB) << "round " << round << ": torn score file";
-        ASSERT_TRUE(names == namesA || names == namesB) << "round " << round << ": torn names file";
         RankingTable loaded;
-        ASSERT_FALSE(LoadRanking(dir.Path(), loaded).WasReset) << "round " << round;
-        sawB += scores == scoresB;
+        ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(dir, change, "round " + std::to_string(round), loaded));
+        sawB += test::ReadBytes(dir / NameFileName) == WriteNames(TableB());
     }
     // Guards against a saver that never got to write: the kills must have caught both states.
     EXPECT_GT(sawB, 0);

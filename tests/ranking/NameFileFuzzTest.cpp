@@ -49,7 +49,7 @@ std::string Mutate(std::string text, std::mt19937& random)
 }
 
 // Checks one input: a successful read gives 30 names that read back the same after
-// writing, unless a name holds a double quote, which the format cannot carry.
+// writing, and every first part of the input gives the same items or asks for more.
 void CheckReader(const std::string& text)
 {
     const auto names = ReadNames(text);
@@ -63,14 +63,16 @@ void CheckReader(const std::string& text)
         ASSERT_TRUE(std::equal(names->begin(), names->end(), more->begin()));
     }
     RankingTable table;
-    bool quoteFree = true;
     for (int i = 0; i < 30; ++i) {
         table.RankName[i / 10][i % 10] = (*names)[i];
-        quoteFree = quoteFree && (*names)[i].find('"') == std::string::npos;
         ASSERT_TRUE(IsValidUtf8(DisplayName((*names)[i])));
     }
-    if (quoteFree) {
-        ASSERT_EQ(ReadNames(WriteNames(table)), names);
+    ASSERT_EQ(ReadNames(WriteNames(table)), names);
+    const std::size_t cut = text.size() / 2 + text.size() % 7;
+    const ItemsRead part = ParseItems(std::string_view(text).substr(0, std::min(cut, text.size())), 30, false);
+    if (part.Verdict != ItemsVerdict::NeedMore) {
+        ASSERT_EQ(part.Verdict, ItemsVerdict::Read);
+        ASSERT_EQ(part.Items, *names);
     }
 }
 

@@ -50,7 +50,66 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"bytes are kept as they are", "\"\x83\x7a\x83\x8b\"\r\n\"\xff\"\r\n\"\0\""s, {"\x83\x7a\x83\x8b", "\xff", std::string(1, '\0')}},
         ItemCase{"two items are too few", "\"a\"\r\n\"b\"\r\n", {}},
         ItemCase{"blank lines do not make up for items", "\"a\"\r\n\"b\"\r\n\r\n\r\n", {}},
-        ItemCase{"an empty text has no item", "", {}}));
+        ItemCase{"an empty text has no item", "", {}},
+        ItemCase{"a leading byte-order mark is skipped", "\xEF\xBB\xBF\"a\"\r\n\"b\"\r\n\"c\"", {"a", "b", "c"}},
+        ItemCase{"a later byte-order mark is a name's", "a\r\n\xEF\xBB\xBF\"b\"\r\nc", {"a", "\xEF\xBB\xBF\"b\"", "c"}},
+        ItemCase{"an unquoted field keeps its double quotes", "ab\"cd\r\n\"e\"f\"\r\nx y\"", {"ab\"cd", "e", "x y\""}},
+        ItemCase{"a line of the longest length is read", std::string(MaxNameLine, 'n') + "\r\nb\r\nc",
+                 {std::string(MaxNameLine, 'n'), "b", "c"}},
+        ItemCase{"a longer line is refused", std::string(MaxNameLine + 1, 'n') + "\r\nb\r\nc", {}},
+        ItemCase{"so is a long blank line", "a\r\n" + std::string(MaxNameLine + 1, ' ') + "\r\nb\r\nc", {}}));
+
+// How a file is read in pieces: the first bytes give the items the whole file gives, or
+// say that more is needed; a long line is refused as soon as it is seen.
+struct PartCase {
+    const char* rule;
+    std::string part;
+    ItemsVerdict verdict;
+    std::vector<std::string> items;
+};
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.rule; }
+
+class ReadThreeFromAPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(ReadThreeFromAPart, KnowsWhatTheFirstBytesTell)
+{
+    const ItemsRead read = ParseItems(GetParam().part, 3, false);
+    EXPECT_EQ(read.Verdict, GetParam().verdict);
+    EXPECT_EQ(read.Items, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ReadThreeFromAPart,
+    ::testing::Values(
+        PartCase{"the third item is done at its closing quote", "\"a\"\r\n\"b\"\r\n\"c\"xx", ItemsVerdict::Read,
+                 {"a", "b", "c"}},
+        PartCase{"what follows the third item is not looked at", "a\r\nb\r\nc\r\n" + std::string(MaxNameLine * 2, 'x'),
+                 ItemsVerdict::Read, {"a", "b", "c"}},
+        PartCase{"an unquoted item may go on", "a\r\nb\r\nc", ItemsVerdict::NeedMore, {}},
+        PartCase{"a quote may close later", "a\r\nb\r\n\"c", ItemsVerdict::NeedMore, {}},
+        PartCase{"a field's rest may hold a comma", "\"a\"xx", ItemsVerdict::NeedMore, {}},
+        PartCase{"blank lines may end in an item", "a\r\n\r\n\r\n", ItemsVerdict::NeedMore, {}},
+        PartCase{"a byte-order mark may be starting", "\xEF\xBB", ItemsVerdict::NeedMore, {}},
+        PartCase{"an empty part says nothing", "", ItemsVerdict::NeedMore, {}},
+        PartCase{"a long line is refused before it ends", "a\r\n" + std::string(MaxNameLine + 1, '\0'),
+                 ItemsVerdict::LineTooLong, {}}));
+
+// Whatever part of a text is read first, it never gives other items than the whole text.
+TEST(ParseItems, APartNeverContradictsTheWhole)
+{
+    const std::string texts[] = {"\"a\"\r\n\"b\"\r\n\"c\"\r\n", "a,\r\nb", "a\r\nb,", "\"a\"x,\"b\"\r\n\r\n c ,d",
+                                 "\xEF\xBB\xBF\"a\r\nb\"\r\nc\rd", "\"a\"\r\n\"b\"\r\n\"c"};
+    for (const std::string& text : texts) {
+        const ItemsRead whole = ParseItems(text, 3, true);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            const ItemsRead part = ParseItems(text.substr(0, cut), 3, cut == text.size());
+            if (part.Verdict == ItemsVerdict::NeedMore)
+                continue;
+            EXPECT_EQ(part.Verdict, whole.Verdict) << text << " cut at " << cut;
+            EXPECT_EQ(part.Items, whole.Items) << text << " cut at " << cut;
+        }
+    }
+}
 
 TEST(WriteNames, IsOneQuotedNameAndCrLfPerRowInLevelMajorOrder)
 {
@@ -66,6 +125,46 @@ TEST(WriteNames, IsOneQuotedNameAndCrLfPerRowInLevelMajorOrder)
     EXPECT_EQ(WriteNames(table), expected);
     EXPECT_EQ(WriteNames(table).substr(0, 15), "\"\"\r\n\"Vimo\"\r\n\"QX");
 }
+
+// Each name's line, and that it reads back as the same name.
+struct LineCase {
+    const char* rule;
+    std::string name;
+    std::string line; // without its CR LF
+    std::string readBack;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.rule; }
+
+class WriteOneName : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(WriteOneName, InTheFormThatReadsBack)
+{
+    const auto& [rule, name, line, readBack] = GetParam();
+    RankingTable table = DefaultTable();
+    table.RankName[0][0] = name;
+    table.RankName[1][5] = name;
+
+    const std::string text = WriteNames(table);
+
+    EXPECT_EQ(text.substr(0, line.size() + 2), line + "\r\n");
+    const auto read = ReadNames(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ((*read)[0], readBack);
+    EXPECT_EQ((*read)[15], readBack);
+    EXPECT_EQ((*read)[1], "Vimo") << "the name took the next one along";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WriteOneName,
+    ::testing::Values(
+        LineCase{"a plain name is quoted", "Zubi", "\"Zubi\"", "Zubi"},
+        LineCase{"an empty name is two quotes", "", "\"\"", ""},
+        LineCase{"a comma stays inside quotes", "a,b", "\"a,b\"", "a,b"},
+        LineCase{"a name with a quote is written bare", "ab\"cd", "ab\"cd", "ab\"cd"},
+        LineCase{"also with a quote at its end", "x y\"", "x y\"", "x y\""},
+        LineCase{"a quote that would open a field goes", "\"ab", "\"ab\"", "ab"},
+        LineCase{"so does one beside a comma", "a\",b", "\"a,b\"", "a,b"},
+        LineCase{"and one beside blanks at an end", " a\"", "\" a\"", " a"}));
 
 TEST(ReadNames, ReadsBackEveryNameWritten)
 {

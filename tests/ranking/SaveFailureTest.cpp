@@ -1,6 +1,7 @@
 // SaveFailureTest.cpp: a save into a read-only directory or onto a full disk reports the
 // file and the reason and leaves both files exactly as they were.
 #include "ranking/RankFiles.h"
+#include "ranking/RankJournal.h"
 #include "ranking/NameFile.h"
 #include "ranking/ScoreFile.h"
 #include "ChildProcess.h"
@@ -102,19 +103,27 @@ TEST_F(SaveFailure, AReadOnlyDirectoryKeepsBothFiles)
     ExpectFilesUntouched();
 }
 
-// Each limit stops the save at a different file: 10 bytes at the score file, 100 bytes
-// after the score file's temporary was written, at the names file.
+// Each limit stops the save at a different point of the journal, which is written first
+// and is larger than either file: in its head, in the names, and at its last byte.
 struct DiskLimit {
     rlim_t bytes;
-    const char* failingFile;
 };
 void PrintTo(const DiskLimit& d, std::ostream* os) { *os << d.bytes << " bytes"; }
+
+// The reset's journal, the smaller of the two the children write.
+rlim_t JournalBytes()
+{
+    RankingTable table = DefaultTable();
+    std::string scores;
+    EncodeScores(table, scores);
+    return EncodeJournal({scores, WriteNames(table)}).size();
+}
 
 class FullDisk : public SaveFailure, public ::testing::WithParamInterface<DiskLimit> {};
 
 TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
 {
-    const auto [limit, failingFile] = GetParam();
+    const rlim_t limit = GetParam().bytes;
     const auto outcome = test::RunInChild([&](int out) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
         const rlimit size{limit, limit};
@@ -125,12 +134,12 @@ TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
     ASSERT_EQ(outcome.ExitCode, 0);
 
     const std::string tooLarge = std::strerror(EFBIG);
-    EXPECT_EQ(outcome.Output, "0|" + (dir.Path() / failingFile).string() + "|" + tooLarge + "|0|1");
+    EXPECT_EQ(outcome.Output, "0|" + (dir / "ztrank.jnl").string() + "|" + tooLarge + "|0|1");
     ExpectFilesUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FullDisk,
-                         ::testing::Values(DiskLimit{10, "ztscore.dat"}, DiskLimit{100, "ztname.dat"}));
+                         ::testing::Values(DiskLimit{10}, DiskLimit{100}, DiskLimit{JournalBytes() - 1}));
 
 } // namespace
 } // namespace zubi

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <cstring>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace zubi {
@@ -132,6 +133,63 @@ TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenSaysSoOnStandardError)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(std::strerror(ENOENT)), std::string::npos) << said;
     EXPECT_EQ(elsewhere.Ranking().Table, DefaultTable());
+}
+
+// Waits for the next modal warning and returns its text, or "" when none opens in time.
+QString NextWarning(int waitMs = 3000)
+{
+    QString text;
+    QPointer<QTimer> watcher = test::WhenModalOpens([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text = box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        }
+        modal->close();
+    });
+    for (int waited = 0; text.isEmpty() && waited < waitMs; waited += 10)
+        QTest::qWait(10);
+    delete watcher.data();
+    return text;
+}
+
+TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenIsAlsoToldInAWarning)
+{
+    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
+    ::testing::internal::CaptureStderr();
+    elsewhere.LoadRanking();
+    ::testing::internal::GetCapturedStderr();
+
+    const QString warning = NextWarning();
+
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("ランキングを保存できませんでした。"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromStdString((dir / "gone").string()))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+}
+
+// The main window is still being built when the files are read: the warning waits for it
+// to be on screen, names the file and why, and the files stay as they were.
+TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
+{
+    test::TempDir other;
+    const std::string scores = test::ReadBytes(dir / "ztscore.dat");
+    test::WriteBytes(other / "ztscore.dat", scores);
+    ASSERT_EQ(::mkfifo((other / "ztname.dat").c_str(), 0644), 0);
+    QWidget mainWindow;
+    RankingFrontEnd starting{game, &mainWindow, other.Path()};
+    starting.Ranking().Table.RankScore[0][0] = 1;
+
+    starting.LoadRanking();
+
+    EXPECT_EQ(starting.Ranking().Table, DefaultTable());
+    EXPECT_EQ(NextWarning(300), "") << "a warning before the window is on screen";
+    mainWindow.show();
+    const QString warning = NextWarning();
+    EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1: not a regular file\n"
+                                      "初期のランキングを表示しています。ファイルは書き換えていません。")
+                           .arg(QString::fromStdString((other / "ztname.dat").string())));
+    EXPECT_EQ(test::ReadBytes(other / "ztscore.dat"), scores);
+    EXPECT_TRUE(std::filesystem::is_fifo(other / "ztname.dat"));
+    EXPECT_EQ(NextWarning(300), "") << "told twice";
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+// PosixFile.h: the few POSIX file calls the ranking makes, each retried on EINTR and each
+// passing a hook first, so that a test can kill or fail the process at any one of them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+namespace zubi {
+
+// Problems of our own, beside errno values; ReasonText names them.
+inline constexpr int NotRegularFile = -1;
+inline constexpr int LineTooLong = -2;
+inline constexpr int TooLarge = -3;
+
+// strerror text for errno values, our own words for the codes above.
+std::string ReasonText(int error);
+
+// Called with the call's name before every file-system call below. 0 lets the call go
+// ahead; an errno makes it fail with that errno without being made. Null: no hook.
+using FileCallHook = int (*)(const char* call);
+void SetFileCallHook(FileCallHook hook);
+
+// Owns one descriptor; Close reports what close(2) said.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // 0 or an errno. Linux releases the descriptor even when close fails with EINTR.
+    int Close();
+
+private:
+    int fd_ = -1;
+};
+
+// Each returns 0 or an errno (or one of our codes).
+int OpenDirectory(const char* path, Descriptor& out);
+int OpenAt(int dir, const char* name, int flags, mode_t mode, Descriptor& out);
+// Opens without blocking on a FIFO or a device and keeps the descriptor only for a
+// regular file: a directory gives EISDIR, anything else NotRegularFile.
+int OpenRegularAt(int dir, const char* name, int flags, mode_t mode, Descriptor& out);
+// Reads until `limit` bytes are in `bytes` or the file ends; `ended` tells which.
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes, bool& ended);
+int WriteAllAt(int fd, std::string_view bytes, off_t offset);
+int Truncate(int fd, off_t length);
+int Sync(int fd);
+// A directory sync that the file system cannot do (EINVAL) counts as done.
+int SyncDirectory(int dir);
+int RenameAt(int dir, const char* from, const char* to);
+int UnlinkAt(int dir, const char* name);
+int StatAt(int dir, const char* name, struct stat& info, int flags);
+// The names in a directory, without "." and "..".
+int ListDirectory(int dir, std::vector<std::string>& names);
+// An exclusive advisory lock, tried without waiting: EWOULDBLOCK while another holds it.
+int TryLock(int fd);
+
+} // namespace zubi
