@@ -4,6 +4,7 @@
 #include "ranking/window/RankingFrontEnd.h"
 #include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
+#include "ui/DisplayCheck.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -66,6 +67,8 @@ uint32_t ClockSeed()
 
 int main(int argc, char* argv[])
 {
+    if (!zubi::CheckDisplay(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
