@@ -7,6 +7,6 @@ source "$here/tools/clone-owner.sh"
 become_clone_owner "$here" "$here/test.sh" "$@"
 require_own_build "$here/build"
 jobs=$(nproc)
-cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"
 ctest --test-dir "$here/build/test" --output-on-failure -j "$jobs" "$@"
