@@ -127,7 +127,12 @@ for row in "${cases[@]}"; do
     grep -q '^install-deps: installed ' <<<"$err" && fail "claims an install although it failed: $err"
     [ "$want_apt" = 0 ] && grep -q 'installing' <<<"$err" && fail "announces an install that is not tried: $err"
   fi
-  [ "$(wc -l <<<"$err")" -le 2 ] || fail "more than two lines on stderr: $err"
+  # What to do is told in one line; an install says what it does and what it did.
+  if [ "$want_rc" != 0 ] && [ "$want_apt" = 0 ]; then
+    [ "$(wc -l <<<"$err")" = 1 ] || fail "the advice is not one line: $err"
+  else
+    [ "$(wc -l <<<"$err")" -le 2 ] || fail "more than two lines on stderr: $err"
+  fi
   left=$(tr '\n' ' ' <"$FAKE/missing" | sed 's/ $//')
   [ "$left" = "$want_left" ] || fail "left missing '$left', not '$want_left'"
   case $user in
