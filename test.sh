@@ -2,7 +2,10 @@
 # test.sh: installs what is missing, builds everything and runs every test (no display needed).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/tools/install-deps.sh"
+source "$here/tools/clone-owner.sh"
+"$here/tools/install-deps.sh" test
+become_clone_owner "$here" "$here/test.sh" "$@"
+require_own_build "$here/build"
 jobs=$(nproc)
 cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"

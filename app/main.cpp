@@ -6,6 +6,7 @@
 #include "ranking/window/RankingFrontEnd.h"
 #include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
+#include "ui/DisplayCheck.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
@@ -53,6 +54,8 @@ uint32_t ClockSeed()
 
 int main(int argc, char* argv[])
 {
+    if (!zubi::CheckDisplay(argc, argv))
+        return 1;
     // A file-size limit then fails a ranking save with an error the player is shown,
     // instead of killing the game mid-save.
     std::signal(SIGXFSZ, SIG_IGN);

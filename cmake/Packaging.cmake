@@ -1,7 +1,10 @@
-# Packaging.cmake: the Debian package, built by `cpack -G DEB` in the build directory.
+# Packaging.cmake: the Debian package, built by tools/build-deb.sh (`cpack` in a tree of the debian layout).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zubi-tataki)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's own revision of the release: a new one for a packaging change alone. Its entry
+# heads dist/debian/changelog.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR MIRBO)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "whack-a-creature reaction game")
 # Debian wants the long description in lines of at most 80 characters.
@@ -13,7 +16,7 @@ each, and a Japanese interface. Rankings are kept in the player's
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(ZUBI_PACKAGE_MAINTAINER "MIRBO <mirbo@zubi-tataki.invalid>" CACHE STRING "Maintainer field of the Debian package")
+set(ZUBI_PACKAGE_MAINTAINER "ZUBI叩き developers <zubi-tataki@users.noreply.github.com>" CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZUBI_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -29,3 +32,26 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, timidity, freepats")
 
 include(CPack)
+
+# What every Debian package carries in its documentation folder: the machine-readable
+# copyright and the compressed changelog.
+set(zubi_changelog ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${zubi_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/debian
+  COMMAND ${ZUBI_GZIP} -9nc ${PROJECT_SOURCE_DIR}/dist/debian/changelog > ${zubi_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/debian/changelog
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM
+)
+add_custom_target(zubi_debian_changelog ALL DEPENDS ${zubi_changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright ${zubi_changelog} DESTINATION share/doc/zubi-tataki)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME zubi-tataki)
+
+# Debian strips the compiler's version notes too, which the plain strip keeps.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zubi_game_dir}/zubi-tataki\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")

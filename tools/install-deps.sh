@@ -1,35 +1,81 @@
 #!/usr/bin/env bash
-# install-deps.sh: installs the Debian 12 packages the game needs to build, run and be tested.
-# Installs only what is missing, as root directly or through sudo; safe to run again.
+# install-deps.sh: installs the Debian 12 packages that are missing, as root directly or through
+# sudo; safe to run again.
+#   tools/install-deps.sh play   what building and playing the game needs
+#   tools/install-deps.sh [test] that and the test tools (the default: everything)
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev libsdl2-mixer-dev
-  googletest libgtest-dev libgmock-dev dpkg-dev file
-  # run: MIDI patches for the mixer and the Japanese faces
-  timidity freepats fonts-ipafont-gothic fonts-ipafont-mincho
-  # tests: a private X display, synthetic input and screenshots
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
+# One line per group; a new need goes on the line of its group, or on a line of its own.
+play_packages=(
+  cmake ninja-build g++ pkg-config                 # build tools
+  qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
+  libsdl2-mixer-dev                                # sound
+  timidity freepats                                # MIDI patches for the mixer
+  fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
+)
+test_packages=(
+  googletest libgtest-dev libgmock-dev             # unit tests
+  xvfb xauth xdotool x11-utils imagemagick         # a private X display, synthetic input, screenshots
+  openbox                                          # a window manager for the end-to-end tests
+  pulseaudio pulseaudio-utils                      # a sound server for the sound tests
+  desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
+  dpkg-dev file lintian                            # building and checking the Debian package
 )
 
+set_name=${1:-test}
+case $set_name in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2 ;;
+esac
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "install-deps: installing ${missing[*]}" >&2
+# The command a user without sudo gives to root, quoted only when the path needs it.
+self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+as_root_command="$self $set_name"
+if [[ $as_root_command =~ ^[A-Za-z0-9_./+:@%=-]+\ [a-z]+$ ]]; then
+  su_line="su -c '$as_root_command'"
+else
+  su_line="su -c $(printf '%q' "$(printf '%q' "$self") $set_name")"
+fi
+tell_root() {
+  echo "install-deps: $1: ${missing[*]}; to install them, run once as root: $su_line" >&2
+  exit 1
+}
+
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
-elif command -v sudo >/dev/null 2>&1; then
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  # Without a terminal a password could not be asked for; only a password-less sudo is tried.
   as_root=(sudo)
 else
-  echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+  tell_root "missing Debian packages"
+fi
+
+echo "install-deps: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+if ! "${as_root[@]}" apt-get update -qq || ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  [ ${#as_root[@]} -eq 0 ] && { echo "install-deps: apt-get failed; not installed: ${missing[*]}" >&2; exit 1; }
+  tell_root "apt-get through sudo failed; not installed"
+fi
+
+# Only what dpkg now reports installed is called installed.
+still=()
+for p in "${missing[@]}"; do
+  installed "$p" || still+=("$p")
+done
+if [ ${#still[@]} -gt 0 ]; then
+  echo "install-deps: apt-get ended without installing: ${still[*]}" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: installed ${missing[*]}" >&2

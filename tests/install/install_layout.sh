@@ -38,6 +38,7 @@ expected=(
   share/zubi-tataki/beat.wav
   "share/applications/$app.desktop"
   "share/metainfo/$app.metainfo.xml"
+  share/man/man6/zubi-tataki.6.gz
 )
 for size in "${icons[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/zubi-tataki.png"); done
 
@@ -75,6 +76,14 @@ if [ -f "$desktop" ]; then
   grep -q '^Categories=.*Game;' "$desktop" || fail "the menu entry is not in the Game category"
 fi
 
+# The manual page is section 6, compressed, and man reads it without a warning.
+manual=$prefix/share/man/man6/zubi-tataki.6.gz
+if [ -f "$manual" ]; then
+  gzip -t "$manual" || fail "the manual page is not gzip-compressed"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+fi
+
 # Every theme icon is the drawn 16 or 32 pixel art enlarged by whole pixels.
 for entry in 16:icon16:1 32:icon32:1 48:icon16:3 64:icon32:2 128:icon32:4 256:icon32:8; do
   IFS=: read -r size drawn factor <<<"$entry"
@@ -91,6 +100,7 @@ if [ -f "$meta" ]; then
   grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$meta" || fail "the metainfo does not launch $app.desktop"
   grep -q '<developer_name>MIRBO</developer_name>' "$meta" || fail "the developer is not MIRBO"
   grep -q "<release version=\"$version\"" "$meta" || fail "the metainfo has no release $version"
+  grep -q '<project_license>MIT</project_license>' "$meta" || fail "the metainfo does not give the MIT licence"
   # The screenshot URL serves dist/ of the release's tag: its path must be a committed file
   # whose size the metainfo states.
   url=$(sed -n 's|.*<image type="source"[^>]*>\(https://[^<]*\)</image>.*|\1|p' "$meta")

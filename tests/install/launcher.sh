@@ -14,19 +14,27 @@ failures=0
 fail() { echo "FAIL [$shell_name]: $*" >&2; failures=$((failures + 1)); }
 
 # A scratch installation: the launcher under test, a stub game that records where and how it
-# was started, and a stand-in sound.
-prefix=$work/prefix
-mkdir -p "$prefix/bin" "$prefix/libexec/zubi-tataki" "$prefix/share/zubi-tataki"
-cp "$launcher" "$prefix/bin/zubi-tataki"
-chmod 755 "$prefix/bin/zubi-tataki"
-cat >"$prefix/libexec/zubi-tataki/zubi-tataki" <<'EOF'
+# was started, and a stand-in sound; in the desktop layout and in Debian's games layout.
+# install_stub PREFIX BINDIR GAMEDIR SOUNDDIR SOUND
+install_stub() {
+  local prefix=$1
+  mkdir -p "$prefix/$2" "$prefix/$3" "$prefix/$4"
+  cp "$launcher" "$prefix/$2/zubi-tataki"
+  chmod 755 "$prefix/$2/zubi-tataki"
+  cat >"$prefix/$3/zubi-tataki" <<'EOF'
 #!/bin/sh
 # The stub game: writes its working directory and its arguments, NUL-terminated.
 printf '%s' "$(pwd -P)" >"$STUB_RECORD/cwd"
 for a in "$@"; do printf '%s\0' "$a"; done >"$STUB_RECORD/args"
 EOF
-chmod 755 "$prefix/libexec/zubi-tataki/zubi-tataki"
-printf 'RIFF-the-installed-sound' >"$prefix/share/zubi-tataki/beat.wav"
+  chmod 755 "$prefix/$3/zubi-tataki"
+  printf '%s' "$5" >"$prefix/$4/beat.wav"
+}
+prefix=$work/prefix
+install_stub "$prefix" bin libexec/zubi-tataki share/zubi-tataki 'RIFF-the-installed-sound'
+games=$work/games-prefix
+install_stub "$games" games lib/games/zubi-tataki share/games/zubi-tataki 'RIFF-the-games-sound'
+no_display='zubi-tataki: no X11 or Wayland display was found; start the game from a desktop session'
 
 shells=()
 for s in dash bash busybox posh mksh; do
@@ -35,8 +43,9 @@ for s in dash bash busybox posh mksh; do
 done
 shells+=(exec) # the #! line itself
 
-# run NAME [VAR=VALUE...] -- [ARGS...]: the launcher in a clean environment, from a scratch
-# working directory; sets rc, err (its standard error) and rec (the stub's record folder).
+# run NAME [VAR=VALUE...] -- [ARGS...]: the launcher in a clean environment with an X11 display
+# named, from a scratch working directory; sets rc, err (its standard error) and rec (the
+# stub's record folder). LAUNCHER picks another installed launcher; NO_DISPLAY names none.
 run() {
   local name=$1; shift
   local envs=()
@@ -46,9 +55,10 @@ run() {
   cwd=$work/cwd-$name
   rm -rf "$rec" "$cwd"
   mkdir -p "$rec" "$cwd"
-  local cmd=("$prefix/bin/zubi-tataki")
+  local cmd=("${LAUNCHER:-$prefix/bin/zubi-tataki}") display=DISPLAY=:7
+  [ -z "${NO_DISPLAY:-}" ] || display=NO_DISPLAY=1
   [ "$shell_name" = exec ] || { read -ra sh <<<"$shell_name"; cmd=("${sh[@]}" "${cmd[@]}"); }
-  (cd "$cwd" && env -i PATH=/usr/bin:/bin STUB_RECORD="$rec" "${envs[@]}" "${cmd[@]}" "$@") \
+  (cd "$cwd" && env -i PATH=/usr/bin:/bin STUB_RECORD="$rec" "$display" "${envs[@]}" "${cmd[@]}" "$@") \
     >"$rec.out" 2>"$rec.err"
   rc=$?
   err=$(cat "$rec.err")
@@ -136,10 +146,34 @@ second line"
   # A link to the launcher, as a menu or ~/bin would make, still finds the installation.
   mkdir -p "$base/bin" "$work/rec-link"
   ln -sf "$prefix/bin/zubi-tataki" "$base/bin/zt"
-  (cd "$work" && env -i PATH=/usr/bin:/bin STUB_RECORD="$work/rec-link" XDG_DATA_HOME="$base/via-link" \
+  (cd "$work" && env -i PATH=/usr/bin:/bin DISPLAY=:7 STUB_RECORD="$work/rec-link" XDG_DATA_HOME="$base/via-link" \
     "$base/bin/zt") >/dev/null 2>&1
   [ "$(cat "$work/rec-link/cwd" 2>/dev/null)" = "$base/via-link/zubi-tataki" ] || fail "started through a link, the launcher did not find the game"
   rm -rf "$work/rec-link"
+
+  # Debian's games layout: the command in games/, the game and its sound under lib/ and share/games.
+  LAUNCHER=$games/games/zubi-tataki run games "XDG_DATA_HOME=$base/games" --
+  started_in "$base/games/zubi-tataki"
+  [ "$(cat "$base/games/zubi-tataki/beat.wav" 2>/dev/null)" = RIFF-the-games-sound ] || fail "the games layout's sound was not copied"
+
+  # No display at all: one line, exit 1, no game and no data directory. A Wayland display, or a
+  # platform chosen explicitly (left to the game to check), is enough to go on.
+  for how in unset empty; do
+    if [ $how = unset ]; then NO_DISPLAY=1 run no-display "XDG_DATA_HOME=$base/nodisplay" --
+    else run no-display "XDG_DATA_HOME=$base/nodisplay" DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= --
+    fi
+    [ "$rc" = 1 ] || fail "no display ($how): exit $rc, not 1"
+    [ "$err" = "$no_display" ] || fail "no display ($how): stderr is '$err'"
+    [ -e "$rec/cwd" ] && fail "no display ($how): the game was started"
+    [ -e "$base/nodisplay" ] && fail "no display ($how): the data directory was made"
+  done
+  for vars in "DISPLAY= WAYLAND_DISPLAY=wayland-0" "DISPLAY= QT_QPA_PLATFORM=offscreen"; do
+    read -ra assignments <<<"$vars"
+    run display-enough "XDG_DATA_HOME=$base/enough" "${assignments[@]}" --
+    started_in "$base/enough/zubi-tataki"
+  done
+  run platform-argument "XDG_DATA_HOME=$base/argument" DISPLAY= -- -platform offscreen
+  started_in "$base/argument/zubi-tataki"
 
   # An installation without the sound still starts the game, and says so.
   mv "$prefix/share/zubi-tataki/beat.wav" "$work/beat.wav.away"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# package_run.sh: the Debian package declares what the game needs, and once unpacked its
-# launcher starts the game for a new player, who can reset the ranking from the data menu.
-#   package_run.sh BUILD_DIR VERSION
+# package_run.sh: the Debian package declares what the game needs and follows Debian's games
+# layout, and once unpacked its launcher starts the game for a new player, who can reset the
+# ranking from the data menu.
+#   package_run.sh DEB_DIR VERSION
 set -uo pipefail
 # Window titles are Japanese: xdotool and xprop read them only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
-build=$1 version=$2
+dir=$1 version=$2
 
 work=$(mktemp -d)
 xvfb='' game=''
@@ -20,17 +21,20 @@ die() {
   exit 1
 }
 
-# The package, built apart from the build tree's own package directory.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  die "cpack -G DEB failed"
-}
-debs=("$work"/pkg/*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || die "cpack made ${#debs[@]} packages"
+# The package tools/build-deb.sh made.
+debs=("$dir"/zubi-tataki_*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || die "expected one package in $dir, found ${#debs[@]}"
 deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = zubi-tataki ] || fail "the package is not named zubi-tataki"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
+# The release with a Debian revision of its own.
+package_version=$(dpkg-deb -f "$deb" Version)
+[[ $package_version =~ ^"$version"-[0-9]+$ ]] || fail "the package version $package_version is not $version-REVISION"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the games section"
+case $(dpkg-deb -f "$deb" Maintainer) in
+  "ZUBI叩き developers <"*">") ;;
+  *) fail "the maintainer is not the team: $(dpkg-deb -f "$deb" Maintainer)" ;;
+esac
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is not for this architecture"
 
 # Depends names every runtime package, and this machine could satisfy every clause of it,
@@ -59,18 +63,38 @@ while read -r clause; do
   [ -z "$clause" ] || satisfied "$clause" || fail "no installed package satisfies '$clause'"
 done < <(tr ',' '\n' <<<"$depends")
 
-# Contents: root-owned, under /usr, the two programs executable.
+# Contents: root-owned, under /usr, the command in /usr/games, the game under /usr/lib/games.
 dpkg-deb -c "$deb" >"$work/contents"
 awk '$2 != "root/root"' "$work/contents" | grep -q . && fail "the package holds files not owned by root"
 awk '{ print $6 }' "$work/contents" | grep -vE '^\./(usr/.*)?$' | grep -q . && fail "the package installs outside /usr"
-for f in ./usr/bin/zubi-tataki ./usr/libexec/zubi-tataki/zubi-tataki; do
+for f in ./usr/games/zubi-tataki ./usr/lib/games/zubi-tataki/zubi-tataki; do
   grep -qE "^-rwxr-xr-x .* $f\$" "$work/contents" || fail "$f is not in the package as an executable"
 done
 
 # Unpacked into a scratch root, started by a player with a fresh HOME and no XDG_DATA_HOME.
 root=$work/root
 dpkg -x "$deb" "$root" || die "dpkg -x failed"
-launcher=$root/usr/bin/zubi-tataki
+launcher=$root/usr/games/zubi-tataki
+
+# What Debian asks of every package: the copyright in its machine-readable form, under the
+# project's licence; the changelog compressed, its latest entry this very version; the manual page.
+doc=$root/usr/share/doc/zubi-tataki
+if [ -f "$doc/copyright" ]; then
+  head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not in the machine-readable format"
+  grep -qx 'Copyright: 2026 ZUBI叩き developers' "$doc/copyright" || fail "the copyright holder is not ZUBI叩き developers"
+  grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not give the MIT (Expat) licence"
+else
+  fail "no /usr/share/doc/zubi-tataki/copyright"
+fi
+top=$(gzip -dc "$doc/changelog.Debian.gz" 2>/dev/null | head -1)
+[[ $top == "zubi-tataki ($package_version) "* ]] || fail "the changelog's latest entry is not $package_version: '$top'"
+manual=$root/usr/share/man/man6/zubi-tataki.6.gz
+if [ -f "$manual" ]; then
+  gzip -dc "$manual" | grep -q '^\.TH ZUBI-TATAKI 6 ' || fail "the manual page is not zubi-tataki(6)"
+else
+  fail "no manual page zubi-tataki(6)"
+fi
 (cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$work/tree-before"
 
 start_private_display "$work" || die "Xvfb did not start"
@@ -85,7 +109,7 @@ game=$! # the launcher execs the game, so this is the game's process
 data=$home/.local/share/zubi-tataki
 for _ in $(seq 100); do [ -f "$data/beat.wav" ] && break; sleep 0.1; done
 [ -d "$data" ] || die "the launcher did not create $data"
-cmp -s "$data/beat.wav" "$root/usr/share/zubi-tataki/beat.wav" || fail "the data directory has no copy of the installed beat.wav"
+cmp -s "$data/beat.wav" "$root/usr/share/games/zubi-tataki/beat.wav" || fail "the data directory has no copy of the installed beat.wav"
 [ "$(stat -c %a "$data")" = 700 ] || fail "the data directory is not private (mode $(stat -c %a "$data"))"
 
 # A visible window of the game whose WM_NAME matches; xdotool reads WM_NAME, where Qt writes

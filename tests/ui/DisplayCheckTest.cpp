@@ -1,0 +1,61 @@
+// DisplayCheckTest.cpp: which environments and arguments count as having a display.
+#include "ui/DisplayCheck.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zubi {
+namespace {
+
+struct DisplayCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::vector<const char*> args; // after the program name
+    bool expected;
+};
+
+class DisplayCheckCases : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayCheckCases, DecidesAsQtWould)
+{
+    const DisplayCase& c = GetParam();
+    EnvironmentLookup env = [&](const char* name) -> const char* {
+        auto it = c.env.find(name);
+        return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    std::vector<const char*> argv{"zubi-tataki"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(HasDisplay(env, static_cast<int>(argv.size()), argv.data()), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DisplayCheckCases,
+    ::testing::Values(
+        DisplayCase{"nothing set", {}, {}, false},
+        DisplayCase{"an X11 display", {{"DISPLAY", ":0"}}, {}, true},
+        DisplayCase{"a Wayland display", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, true},
+        DisplayCase{"both set but empty", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}, false},
+        DisplayCase{"offscreen chosen, no display", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, true},
+        DisplayCase{"offscreen with arguments", {{"QT_QPA_PLATFORM", "offscreen:fontengine=freetype"}}, {}, true},
+        DisplayCase{"an empty platform is no choice", {{"QT_QPA_PLATFORM", ""}}, {}, false},
+        DisplayCase{"xcb chosen, no X11 display", {{"QT_QPA_PLATFORM", "xcb"}}, {}, false},
+        DisplayCase{"xcb chosen, only Wayland", {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, {}, false},
+        DisplayCase{"xcb chosen with X11", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":1"}}, {}, true},
+        DisplayCase{"wayland-egl chosen, only X11", {{"QT_QPA_PLATFORM", "wayland-egl"}, {"DISPLAY", ":1"}}, {}, false},
+        DisplayCase{"fallback list reaches X11", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, {}, true},
+        DisplayCase{"fallback list of display platforms, none there",
+                    {{"QT_QPA_PLATFORM", "wayland;xcb"}}, {}, false},
+        DisplayCase{"fallback to offscreen", {{"QT_QPA_PLATFORM", "xcb;offscreen"}}, {}, true},
+        DisplayCase{"-platform offscreen", {}, {"-platform", "offscreen"}, true},
+        DisplayCase{"--platform offscreen", {}, {"--platform", "offscreen"}, true},
+        DisplayCase{"-platform wins over the variable",
+                    {{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, false},
+        DisplayCase{"-platform without a value is ignored", {}, {"-platform"}, false},
+        DisplayCase{"a plain argument is no platform", {}, {"offscreen"}, false}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
+} // namespace zubi
