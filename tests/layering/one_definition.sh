@@ -20,9 +20,9 @@ cat >"$work/b.cpp" <<'CXX'
 struct Panel { double area; int width; virtual ~Panel() = default; };
 int Width(Panel& p) { return p.width; }
 CXX
-if "$cxx" $flags -O2 "$work/a.cpp" "$work/b.cpp" -o "$work/odr" 2>&1 | grep -q -- '-Wodr'; then
-  :
-else
+# Captured first: grep -q leaving the pipe early would fail the pipeline under pipefail.
+control=$("$cxx" $flags -O2 "$work/a.cpp" "$work/b.cpp" -o "$work/odr" 2>&1 || true)
+if ! grep -q -- '-Wodr' <<<"$control"; then
   echo "FAIL: $flags did not report two classes named Panel" >&2
   exit 1
 fi
