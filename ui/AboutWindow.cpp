@@ -1,6 +1,8 @@
 // AboutWindow.cpp: icon, title and credit, the maker's logo and OK, always at the same place.
 #include "ui/AboutWindow.h"
 
+#include "ui/LabelFit.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +29,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setText(QStringLiteral("ZUBI叩き Ver 1.0            by MIRBO"));
+    FitLabel(*text, {QStringLiteral("ZUBI叩き Ver 1.0"), QStringLiteral("by MIRBO")});
 
     auto* logoBox = new QFrame(this);
     logoBox->setObjectName(QStringLiteral("Picture1"));

@@ -7,6 +7,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/Fonts.h"
 #include "ui/HammerCursor.h"
+#include "ui/LabelFit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +35,16 @@ struct LabelLayout {
     Qt::Alignment align;
     std::optional<PanelLabel> written; // the labels the game writes
 };
+
+// The widest texts the game writes into a label besides its layout text.
+QStringList AlsoShown(std::optional<PanelLabel> label)
+{
+    if (label == PanelLabel::Label9)
+        return {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
+    if (label == PanelLabel::Label5)
+        return {QStringLiteral("20000")}; // the highest score a game can reach
+    return {};
+}
 
 QImage LoadSpriteSheet()
 {
@@ -136,6 +147,7 @@ void MainWindow::BuildPanel(QWidget* client)
         p.setColor(QPalette::Window, Qt::black);
         p.setColor(QPalette::WindowText, l.colour);
         label->setPalette(p);
+        FitLabel(*label, {}, AlsoShown(l.written));
         if (l.written)
             labels_[*l.written] = label;
     }
