@@ -2,6 +2,7 @@
 // whole pixels.
 #include "ui/BoardWidget.h"
 
+#include "ui/LogicalPixel.h"
 #include "ui/Surface.h"
 
 #include <QMouseEvent>
@@ -33,7 +34,9 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
     }
     if (onMouseDown) {
         const QPointF p = event->position();
-        onMouseDown(button, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        const qreal scale = devicePixelRatioF();
+        onMouseDown(button, static_cast<float>(WholeLogicalPixel(p.x(), scale)),
+                    static_cast<float>(WholeLogicalPixel(p.y(), scale)));
     }
 }
 

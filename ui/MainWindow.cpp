@@ -95,7 +95,7 @@ MainWindow::MainWindow(MainWindowPorts ports)
     boardBox_->setObjectName(QStringLiteral("Picture1"));
     boardBox_->move(0, 0);
     board_.VisibleBoard().SetView(boardBox_->View());
-    boardBox_->View()->setCursor(HammerCursor());
+    boardBox_->View()->setCursor(HammerCursor(boardBox_->View()->devicePixelRatioF()));
     boardBox_->View()->onMouseDown = [this](int button, float x, float y) { BoardMouseDown(game_, button, x, y); };
 
     BuildPanel(client);

@@ -1,6 +1,8 @@
 // SplashWindow.cpp: the picture as the window's own background, unscaled from the top left.
 #include "ui/SplashWindow.h"
 
+#include "ui/TaskBar.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,6 +25,12 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+}
+
+void SplashWindow::showEvent(QShowEvent*)
+{
+    // The splash has no task-bar entry; a dialog without an owner would get one.
+    KeepOutOfTaskBar(*this);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

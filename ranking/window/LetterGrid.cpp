@@ -2,6 +2,7 @@
 #include "ranking/window/LetterGrid.h"
 
 #include "ranking/window/PictureBox.h"
+#include "ui/LogicalPixel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,8 +44,10 @@ void LetterGrid::mousePressEvent(QMouseEvent* event)
     default: button = static_cast<int>(event->button()); break;
     }
     const QPointF at = event->position() - QPointF(contentsRect().topLeft());
+    const qreal scale = devicePixelRatioF();
     if (onClick_)
-        onClick_(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
+        onClick_(button, static_cast<float>(WholeLogicalPixel(at.x(), scale)),
+                 static_cast<float>(WholeLogicalPixel(at.y(), scale)));
     event->accept();
 }
 
