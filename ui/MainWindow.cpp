@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/HammerCursor.h"
 #include "ui/LabelFit.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -249,13 +250,8 @@ void MainWindow::Load()
 
 void MainWindow::CenterOnScreen()
 {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
     layout()->activate(); // the fixed size, menu bar included, before the window is first shown
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    zubi::CentreOnScreen(*this, size());
 }
 
 void MainWindow::ShowAbout()

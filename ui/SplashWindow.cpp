@@ -2,6 +2,7 @@
 #include "ui/SplashWindow.h"
 
 #include "ui/TaskBar.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,10 +22,7 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(600, 440);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(*this, size());
 }
 
 void SplashWindow::showEvent(QShowEvent*)

@@ -13,6 +13,7 @@
 #include "ranking/window/SaveWarning.h"
 #include "ui/Fonts.h"
 #include "ui/LabelFit.h"
+#include "ui/WindowFrame.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -176,18 +177,11 @@ void Form4::BuildLayout()
     connect(commit, &QPushButton::clicked, this, [this] { Commit(); });
 }
 
-// Centred for the layout's size with whatever frame the platform reports, so the wide
-// rank-in window later reaches further right than centre.
+// Centred for the layout's size with its frame, so the wide rank-in window later reaches
+// further right than centre.
 void Form4::CentreForLayout()
 {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = LayoutClientSize.grownBy(frame);
-    const QRect desk = screen->geometry();
-    move(desk.left() + (desk.width() - outer.width()) / 2, desk.top() + (desk.height() - outer.height()) / 2);
+    CentreOnScreen(*this, LayoutClientSize);
 }
 
 void Form4::Open(RankingMode mode, int level, int16_t hitRate)
