@@ -11,6 +11,7 @@ packages=(
   timidity freepats fonts-ipafont-gothic fonts-ipafont-mincho
   # tests: a private X display, synthetic input and screenshots
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
+  openbox libxfixes-dev # a window manager for the end-to-end tests, and the cursor-image helper
 )
 
 missing=()

@@ -33,10 +33,8 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
     default: return;
     }
     if (onMouseDown) {
-        const QPointF p = event->position();
-        const qreal scale = devicePixelRatioF();
-        onMouseDown(button, static_cast<float>(WholeLogicalPixel(p.x(), scale)),
-                    static_cast<float>(WholeLogicalPixel(p.y(), scale)));
+        const QPointF p = PressedPixel(*this, *event);
+        onMouseDown(button, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }
 

@@ -1,6 +1,9 @@
 // LogicalPixel.h: mouse positions as the whole logical pixel under the pointer on scaled screens.
 #pragma once
 
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <cmath>
 
 namespace zubi {
@@ -17,6 +20,20 @@ inline double WholeLogicalPixel(double logical, double scale)
     constexpr double Slack = 1e-6;
     const double device = std::floor(logical * scale + Slack);
     return std::floor(device / scale + Slack);
+}
+
+// A press on `widget` as the whole logical pixel under the pointer. Qt hands a child widget
+// its position rounded to whole logical pixels, which at a scale of 2 already moves the last
+// device pixel of a cell into the next; the window-relative position keeps the fraction.
+inline QPointF PressedPixel(const QWidget& widget, const QMouseEvent& event)
+{
+    QPointF at = event.position();
+    const QPointF fromWindow = event.scenePosition() - QPointF(widget.mapTo(widget.window(), QPoint(0, 0)));
+    // An event made for the widget alone carries no window position: keep its own.
+    if (std::abs(fromWindow.x() - at.x()) < 1.0 && std::abs(fromWindow.y() - at.y()) < 1.0)
+        at = fromWindow;
+    const double scale = widget.devicePixelRatioF();
+    return {WholeLogicalPixel(at.x(), scale), WholeLogicalPixel(at.y(), scale)};
 }
 
 } // namespace zubi

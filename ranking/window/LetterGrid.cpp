@@ -43,11 +43,9 @@ void LetterGrid::mousePressEvent(QMouseEvent* event)
     case Qt::MiddleButton: button = 4; break;
     default: button = static_cast<int>(event->button()); break;
     }
-    const QPointF at = event->position() - QPointF(contentsRect().topLeft());
-    const qreal scale = devicePixelRatioF();
+    const QPointF at = PressedPixel(*this, *event) - QPointF(contentsRect().topLeft());
     if (onClick_)
-        onClick_(button, static_cast<float>(WholeLogicalPixel(at.x(), scale)),
-                 static_cast<float>(WholeLogicalPixel(at.y(), scale)));
+        onClick_(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
     event->accept();
 }
 

@@ -11,6 +11,18 @@
 namespace zubi {
 namespace {
 
+// A left press as Qt delivers it to a child widget: the widget's own position rounded to whole
+// logical pixels, the window-relative one exact.
+void PressAsDelivered(QWidget& widget, QPointF exact)
+{
+    const QPoint offset = widget.mapTo(widget.window(), QPoint(0, 0));
+    const QPointF scene = exact + QPointF(offset);
+    const QPointF local(scene.toPoint() - offset);
+    QMouseEvent press(QEvent::MouseButtonPress, local, scene, widget.mapToGlobal(exact), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
 struct Press {
     double at; // logical position as Qt reports it: device pixel / 2
     int cell;  // column struck, or -1 for none
@@ -32,9 +44,7 @@ TEST(BoardHiDpi, EveryDevicePixelOfACellStrikesThatCell)
         t.SetBoard("....\n....\n....\n....");
         t.state.HoleState[0][p.cell] = HoleUp;
         const int clicksBefore = t.state.Clicks;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p.at, 0.5), board->mapToGlobal(QPointF(p.at, 0.5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(board, &press);
+        PressAsDelivered(*board, QPointF(p.at, 0.5));
         EXPECT_EQ(t.state.Clicks, clicksBefore + 1) << "counted";
         EXPECT_EQ(t.state.HoleState[0][p.cell], HoleStruck) << "the cell under the device pixel was hit";
     }

@@ -39,8 +39,8 @@ TEST(LetterGridHiDpi, ScalesThePictureByWholePixels)
     EXPECT_EQ(wrong, 0);
 }
 
-// The last device pixel of a cell is at x = 19.5 in Qt's logical position: it picks that
-// cell, never the next one, and the last of the grid stays on the grid.
+// The last device pixel of a cell is at x = 19.5 in logical pixels: it picks that cell, never
+// the next one, and the last of the grid stays on the grid.
 TEST(LetterGridHiDpi, EveryDevicePixelOfACellReportsThatCell)
 {
     struct Case {
@@ -52,9 +52,10 @@ TEST(LetterGridHiDpi, EveryDevicePixelOfACellReportsThatCell)
     QPointF reported;
     LetterGrid grid(nullptr, QPoint(0, 0), [&](int, float x, float y) { reported = QPointF(x, y); }, Stripes());
     for (const Case& c : cases) {
-        const QPointF local = c.at + QPointF(PictureBorder, PictureBorder);
-        QMouseEvent press(QEvent::MouseButtonPress, local, grid.mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        // As Qt delivers it: the widget's position rounded to whole pixels, the window's exact.
+        const QPointF exact = c.at + QPointF(PictureBorder, PictureBorder);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(exact.toPoint()), exact, grid.mapToGlobal(exact),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&grid, &press);
         EXPECT_EQ(reported, c.reported) << "at " << c.at.x() << ", " << c.at.y();
     }
