@@ -5,7 +5,7 @@
 #include "bench/Runs.h"
 #include "bench/Session.h"
 #include "bench/SplashChild.h"
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 

@@ -2,12 +2,6 @@
 #include "ui/BoardRender.h"
 
 namespace zubi {
-namespace {
-
-// The empty hole of the sprite sheet; its twin at (192, 64) is never used.
-constexpr int EmptyLeft = 192, EmptyTop = 0, EmptyRight = 256, EmptyBottom = 64;
-
-} // namespace
 
 BoardRender::BoardRender(const GameState& state, QImage sheet)
     : state_(state), visible_(BoardPixels, BoardPixels, BoardBackColour),
@@ -17,7 +11,8 @@ BoardRender::BoardRender(const GameState& state, QImage sheet)
 
 void BoardRender::CopyEmptyTile(int column, int row)
 {
-    BltCopy(sheet_, buffer_, EmptyLeft, EmptyTop, EmptyRight, EmptyBottom, 64 * column, 64 * row);
+    const SpriteRect& r = EmptyHoleRect;
+    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
 void BoardRender::DrawEmptyBoard()
@@ -32,7 +27,7 @@ void BoardRender::DrawEmptyBoard()
 void BoardRender::DrawHole(int column, int row)
 {
     const SpriteRect& r = state_.FrameRect[state_.HoleFrame[row][column]];
-    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, 64 * column, 64 * row);
+    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
 void BoardRender::EraseHole(int column, int row)

@@ -2,8 +2,9 @@
 // whole pixels.
 #include "ui/BoardWidget.h"
 
-#include "ui/LogicalPixel.h"
 #include "ui/Surface.h"
+#include "widgets/LogicalPixel.h"
+#include "widgets/MouseButtons.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,27 +26,11 @@ void SurfaceView::paintEvent(QPaintEvent*)
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
-    int button = 0;
-    switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: return;
-    }
-    if (onMouseDown) {
+    const std::optional<int> button = ButtonNumber(event->button());
+    if (button && onMouseDown) {
         const QPointF p = PressedPixel(*this, *event);
-        onMouseDown(button, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        onMouseDown(*button, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
-}
-
-PictureBox::PictureBox(const Surface& surface, QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
-    setContentsMargins(0, 0, 0, 0);
-    view_ = new SurfaceView(surface, this);
-    view_->move(2, 2);
-    setFixedSize(view_->width() + 4, view_->height() + 4);
 }
 
 } // namespace zubi

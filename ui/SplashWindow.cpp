@@ -1,8 +1,9 @@
 // SplashWindow.cpp: the picture as the window's own background, unscaled from the top left.
 #include "ui/SplashWindow.h"
 
+#include "assets/AssetPaths.h"
 #include "ui/TaskBar.h"
-#include "ui/WindowFrame.h"
+#include "widgets/Centring.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 namespace zubi {
 
 SplashWindow::SplashWindow(std::function<void()> onClick)
-    : picture_(QStringLiteral(":/assets/splash.png")), onClick_(std::move(onClick))
+    : picture_(QString::fromLatin1(assets::Splash)), onClick_(std::move(onClick))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Zubi叩き  -MIRBO Presents in 1998-"));

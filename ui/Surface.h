@@ -1,4 +1,4 @@
-// Surface.h: an image-backed picture surface and the rectangle copies between surfaces.
+// Surface.h: an image-backed picture surface and the rectangle copy between surfaces.
 #pragma once
 
 #include <QImage>
@@ -30,9 +30,5 @@ private:
 // then refreshes the destination. Coordinates are taken as 16-bit values; pixels that fall
 // outside either image are skipped.
 void BltCopy(Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y);
-
-// The classic masked draw: the mask ANDed in, then the image XORed in, on colour values.
-void BltMasked(Surface& image, Surface& mask, Surface& destination, int left, int top, int right, int bottom, int x,
-               int y);
 
 } // namespace zubi

@@ -1,19 +1,20 @@
 // Form4.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
 #include "ranking/window/Form4.h"
 
+#include "core/Levels.h"
 #include "ranking/EntryState.h"
 #include "ranking/Letters.h"
-#include "ranking/LevelName.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/LetterGrid.h"
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
-#include "ui/Fonts.h"
-#include "ui/LabelFit.h"
-#include "ui/WindowFrame.h"
+#include "widgets/Centring.h"
+#include "widgets/Fonts.h"
+#include "widgets/LabelFactory.h"
+#include "widgets/LabelFit.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -33,35 +34,6 @@ const QColor Silver(192, 192, 192);
 const QColor LightBlue(128, 128, 255);
 const QColor DarkRed(128, 0, 0);
 const QColor Navy(0, 0, 128);
-
-struct LabelLook {
-    QColor Text;
-    std::optional<QColor> Background; // none: transparent
-    QFont Font;
-    Qt::Alignment Alignment;
-};
-
-// Every label shows plain text: names come from a file anyone can edit.
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const LabelLook& look,
-                  const QString& text = {})
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(look.Alignment | Qt::AlignTop);
-    label->setFont(look.Font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, look.Text);
-    if (look.Background) {
-        colours.setColor(QPalette::Window, *look.Background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(colours);
-    label->setText(text);
-    return label;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry)
 {
@@ -113,8 +85,9 @@ void Form4::BuildLayout()
     const QFont mincho = JapaneseFont(FontFace::Mincho, 15.75);
     const QFont minchoSmall = JapaneseFont(FontFace::Mincho, 14.25);
     const LabelLook title{Red, Qt::black, mincho, Qt::AlignHCenter};
-    const QStringList levelNames{QString::fromUtf8(LevelName(1)), QString::fromUtf8(LevelName(2)),
-                                 QString::fromUtf8(LevelName(3))};
+    QStringList levelNames;
+    for (const LevelInfo& level : LevelTable)
+        levelNames << QString::fromUtf8(level.Name);
     QStringList grades;
     for (int16_t score : {0, 1000, 2000, 3000, 4000, 5000, 6000})
         for (int level = 1; level <= LevelCount; ++level)

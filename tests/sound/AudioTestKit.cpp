@@ -219,6 +219,7 @@ DiskAudioTest::DiskAudioTest() : outputPath_(dir_.Path() + "/mixed.raw")
 
 DiskAudioTest::~DiskAudioTest()
 {
+    loops_.reset();
     sound_.reset();
     audio_.reset();
 }
@@ -229,7 +230,8 @@ void DiskAudioTest::Open(int channels, int bufferFrames)
     bufferFrames_ = bufferFrames;
     audio_.emplace(AudioFormat{Frequency, AUDIO_S16SYS, channels, bufferFrames});
     ASSERT_TRUE(audio_->IsOpen()) << "the disk driver did not open";
-    sound_.emplace(audio_->Simple(), audio_->Media(), events);
+    sound_.emplace(audio_->Simple());
+    loops_.emplace(audio_->Media(), events);
     ASSERT_TRUE(WaitForBytes(1)) << "the mixer does not run";
 }
 
@@ -262,6 +264,7 @@ size_t DiskAudioTest::Lag() const
 
 Samples DiskAudioTest::Finish()
 {
+    loops_.reset();
     sound_.reset();
     audio_.reset(); // closes the output file
     return OutputSoFar();

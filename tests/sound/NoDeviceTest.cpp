@@ -31,12 +31,13 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     audio.emplace();
     const bool open = audio->IsOpen();
     const bool hasFormat = audio->Obtained().has_value();
-    SoundEffects sound(audio->Simple(), audio->Media(), events);
+    SoundEffects sound(audio->Simple());
+    LoopingPlayers loops(audio->Media(), events);
     sound.PlayEffect(1);
     const int16_t waited = sound.PlayWave(".\\beat.wav", -1); // nothing to wait for
     sound.PlayWave(".\\beat.wav", 0);
-    sound.LoopWave("beat.wav", 0); // its open failed: returns at the first status query
-    sound.LoopMidi("tune.mid", 0);
+    loops.LoopWave("beat.wav", 0); // its open failed: returns at the first status query
+    loops.LoopMidi("tune.mid", 0);
     std::string answer(16, ' ');
     const uint32_t status = audio->Media().SendString("status wavefile mode", answer, 15);
     const uint32_t opened =

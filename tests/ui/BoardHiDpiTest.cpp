@@ -1,6 +1,7 @@
 // BoardHiDpiTest.cpp: at a device scale of 2 every device pixel of a board cell strikes that
 // cell, and the hammer is drawn at the board's scale. Runs with QT_SCALE_FACTOR=2.
 #include "tests/fakes/TestGame.h"
+#include "tests/ui/RecordingRanking.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -31,7 +32,9 @@ struct Press {
 TEST(BoardHiDpi, EveryDevicePixelOfACellStrikesThatCell)
 {
     test::TestGame t;
-    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound, {}});
+    std::vector<std::string> log;
+    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
+                                      [&](const GameState&, QWidget*) { return std::make_unique<test::RecordingRanking>(log); }});
     window.Load();
     QWidget* board = window.BoardView();
     ASSERT_EQ(board->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";

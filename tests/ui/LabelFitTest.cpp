@@ -5,6 +5,7 @@
 #include "ranking/RankingState.h"
 #include "ranking/window/Form4.h"
 #include "tests/fakes/TestGame.h"
+#include "tests/ui/RecordingRanking.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 
@@ -112,7 +113,8 @@ protected:
     {
         game = std::make_unique<test::TestGame>();
         form1 = std::make_unique<MainWindow>(
-            MainWindowPorts{game->state, game->clock, game->events, game->random, game->sound, {}});
+            MainWindowPorts{game->state, game->clock, game->events, game->random, game->sound,
+                            [](const GameState&, QWidget*) { return std::make_unique<test::RecordingRanking>(log); }});
         form1->Load();
         ranking = std::make_unique<RankingState>();
         ranking->Table = DefaultTable();
@@ -135,6 +137,7 @@ protected:
         return n == "Form1" ? static_cast<QWidget*>(form1.get()) : n == "Form4" ? static_cast<QWidget*>(form4.get()) : form3.get();
     }
 
+    static inline std::vector<std::string> log;
     static inline std::unique_ptr<test::TestGame> game;
     static inline std::unique_ptr<MainWindow> form1;
     static inline std::unique_ptr<RankingState> ranking;

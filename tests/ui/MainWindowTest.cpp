@@ -1,5 +1,6 @@
 // MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
 #include "tests/fakes/TestGame.h"
+#include "tests/ui/RecordingRanking.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -15,7 +16,14 @@ namespace zubi {
 namespace {
 
 struct WindowFixture : ::testing::Test {
-    WindowFixture() : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound, {}}) { window.Load(); }
+    WindowFixture()
+        : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound,
+                                 [this](const GameState&, QWidget*) {
+                                     return std::make_unique<test::RecordingRanking>(rankingLog);
+                                 }})
+    {
+        window.Load();
+    }
 
     QAction* Find(const char* name) const
     {
@@ -35,6 +43,7 @@ struct WindowFixture : ::testing::Test {
 
     test::TestGame t;
     GameState& state = t.state;
+    std::vector<std::string> rankingLog;
     MainWindow window;
 };
 
@@ -76,8 +85,9 @@ TEST_F(WindowFixture, EveryMenuItemHasItsCaptionAccessKeyAndInitialState)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(m.caption));
         EXPECT_EQ(a->isVisible(), m.visible);
-        if (m.visible) // Qt reports a hidden action as disabled as well
+        if (m.visible) { // Qt reports a hidden action as disabled as well
             EXPECT_EQ(a->isEnabled(), m.enabled);
+        }
         EXPECT_EQ(a->isChecked(), m.checked);
         EXPECT_TRUE(a->shortcut().isEmpty()) << "no item has a keyboard shortcut";
     }
@@ -153,6 +163,29 @@ TEST_F(WindowFixture, TheClientAreaIsFixedBelowTheMenuBarWithTheBoardAtTheOrigin
     EXPECT_EQ(window.BoardView()->geometry(), QRect(2, 2, 256, 256));
 }
 
+// The board's 2-pixel border is drawn, and drawn as the side panel's: the same sunken shades
+// at the same distances from each corner, none of them the window's face colour.
+TEST_F(WindowFixture, TheBoardHasTheSidePanelsSunkenFrame)
+{
+    const QImage board = window.findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
+    const QImage panel = window.findChild<QWidget*>(QStringLiteral("Picture3"))->grab().toImage();
+    const QRgb face = window.palette().color(QPalette::Window).rgb();
+    auto edges = [](const QImage& image, int ring, int along) {
+        const int w = image.width(), h = image.height();
+        return std::vector<QRgb>{image.pixel(along, ring), image.pixel(ring, along), image.pixel(along, h - 1 - ring),
+                                 image.pixel(w - 1 - ring, along), image.pixel(w - 1 - along, ring),
+                                 image.pixel(ring, h - 1 - along)};
+    };
+    for (int ring : {0, 1})
+        for (int along : {2, 5, 40, 150}) {
+            SCOPED_TRACE(testing::Message() << "ring " << ring << ", " << along << " from the corner");
+            const std::vector<QRgb> shades = edges(board, ring, along);
+            EXPECT_EQ(shades, edges(panel, ring, along));
+            for (QRgb shade : shades)
+                EXPECT_NE(shade, face) << "the border is the face colour";
+        }
+}
+
 TEST_F(WindowFixture, LoadShowsSixteenEmptyHolesFromTheSpriteSheet)
 {
     const QImage sheet(QStringLiteral(":/assets/sprites.png"));
@@ -218,23 +251,6 @@ TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
 } // namespace zubi
 
 namespace zubi {
-namespace {
-
-// Records what the menus ask of the ranking.
-class RecordingRanking final : public RankingCommands {
-public:
-    explicit RecordingRanking(std::vector<std::string>& log) : log_(log) {}
-    void BuildLetters() override { log_.push_back("BuildLetters"); }
-    void LoadRanking() override { log_.push_back("LoadRanking"); }
-    void CheckRanking() override { log_.push_back("CheckRanking"); }
-    void ShowRanking(int level) override { log_.push_back("ShowRanking " + std::to_string(level)); }
-    void ResetFromMenu() override { log_.push_back("Reset"); }
-
-private:
-    std::vector<std::string>& log_;
-};
-
-} // namespace
 
 TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
 {
@@ -243,7 +259,7 @@ TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
     MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
                                       [&](const GameState&, QWidget* parent) {
                                           EXPECT_NE(parent, nullptr) << "the ranking window needs its owner";
-                                          return std::make_unique<RecordingRanking>(log);
+                                          return std::make_unique<test::RecordingRanking>(log);
                                       }});
     window.Load();
     auto trigger = [&](const char* name) {

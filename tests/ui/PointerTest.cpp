@@ -1,6 +1,6 @@
 // PointerTest.cpp: the hammer cursor and mouse positions on scaled screens.
 #include "ui/HammerCursor.h"
-#include "ui/LogicalPixel.h"
+#include "widgets/LogicalPixel.h"
 
 #include <QImage>
 #include <QPixmap>

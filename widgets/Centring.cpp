@@ -1,5 +1,6 @@
-// WindowFrame.cpp: asking an EWMH window manager for the frame it will draw, on X11.
-#include "ui/WindowFrame.h"
+// Centring.cpp: the frame asked of an EWMH window manager before the first show, on X11,
+// and the centred position worked out in device pixels.
+#include "widgets/Centring.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

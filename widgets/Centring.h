@@ -1,5 +1,5 @@
-// WindowFrame.h: centring a top-level window by its outer size, with the frame the window
-// manager puts around it known before the window is first shown.
+// Centring.h: placing a window in the middle of a screen by its outer size, with the frame
+// the window manager puts around it known before the window is first shown.
 #pragma once
 
 #include <QSize>

@@ -1,6 +1,6 @@
 // LabelFit.cpp: sizes tried from the largest down, each checked by drawing the texts the way
 // a label does and looking for ink beyond the rectangle.
-#include "ui/LabelFit.h"
+#include "widgets/LabelFit.h"
 
 #include <QImage>
 #include <QLabel>
