@@ -8,18 +8,15 @@
 
 namespace zubi {
 
-// The logical pixel that holds the device pixel at `logical` (a position in logical pixels,
-// as Qt reports it) on a screen of `scale` device pixels per logical pixel: floor(device /
-// scale). Every device pixel of a cell thus belongs to that cell, where rounding the
-// fractional position would hand its last column to the next one. A little slack absorbs the
-// error of Qt's own division.
-inline double WholeLogicalPixel(double logical, double scale)
+// The logical pixel that holds the device pixel at `logical`, a position in logical pixels as
+// Qt reports it (device position / scale): its floor. Every device pixel of a cell thus
+// belongs to that cell, where rounding the fractional position would hand its last column to
+// the next one. A little slack absorbs the error of Qt's division (11 / 1.1 < 10).
+inline double WholeLogicalPixel(double logical)
 {
-    if (!(scale > 0.0) || !std::isfinite(logical))
+    if (!std::isfinite(logical))
         return logical;
-    constexpr double Slack = 1e-6;
-    const double device = std::floor(logical * scale + Slack);
-    return std::floor(device / scale + Slack);
+    return std::floor(logical + 1e-6);
 }
 
 // A press on `widget` as the whole logical pixel under the pointer. Qt hands a child widget
@@ -32,8 +29,7 @@ inline QPointF PressedPixel(const QWidget& widget, const QMouseEvent& event)
     // An event made for the widget alone carries no window position: keep its own.
     if (std::abs(fromWindow.x() - at.x()) < 1.0 && std::abs(fromWindow.y() - at.y()) < 1.0)
         at = fromWindow;
-    const double scale = widget.devicePixelRatioF();
-    return {WholeLogicalPixel(at.x(), scale), WholeLogicalPixel(at.y(), scale)};
+    return {WholeLogicalPixel(at.x()), WholeLogicalPixel(at.y())};
 }
 
 } // namespace zubi

@@ -28,17 +28,17 @@ TEST(WholeLogicalPixel, IsTheLogicalPixelHoldingTheDevicePixel)
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", device pixel " << c.device);
         // Qt divides in its own way; every way of getting there must give the same pixel.
-        EXPECT_EQ(WholeLogicalPixel(c.device / c.scale, c.scale), c.logical);
-        EXPECT_EQ(WholeLogicalPixel(c.device * (1.0 / c.scale), c.scale), c.logical);
+        EXPECT_EQ(WholeLogicalPixel(c.device / c.scale), c.logical);
+        EXPECT_EQ(WholeLogicalPixel(c.device * (1.0 / c.scale)), c.logical);
     }
-    EXPECT_TRUE(std::isnan(WholeLogicalPixel(std::nan(""), 2.0))) << "left for the rules to refuse";
-    EXPECT_EQ(WholeLogicalPixel(-0.5, 2.0), -1.0) << "off the left edge stays off it";
+    EXPECT_TRUE(std::isnan(WholeLogicalPixel(std::nan("")))) << "left for the rules to refuse";
+    EXPECT_EQ(WholeLogicalPixel(-0.5), -1.0) << "off the left edge stays off it";
 }
 
 // The picture pixel that a device pixel of the enlarged cursor shows.
 int Holding(int device, double scale)
 {
-    return static_cast<int>(WholeLogicalPixel(device / scale, scale));
+    return static_cast<int>(WholeLogicalPixel(device / scale));
 }
 
 struct CursorCase {
