@@ -5,9 +5,9 @@ class QWidget;
 
 namespace zubi {
 
-// Asks the window manager not to list `window` in task bars, through the skip-taskbar state:
-// set before the window is first mapped, and asked for again once it is. Does nothing
-// where the window system is not X11.
+// Gives `window` the skip-taskbar state of the window-manager hints. Call it before the window
+// is mapped (from its show event at the latest): the state is read when it is mapped. Does
+// nothing where the window system is not X11.
 void KeepOutOfTaskBar(QWidget& window);
 
 } // namespace zubi
