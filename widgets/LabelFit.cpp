@@ -2,6 +2,7 @@
 // a label does and looking for ink beyond the rectangle.
 #include "widgets/LabelFit.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,23 @@ constexpr int Margin = 8; // room around the box in which cut-off ink would show
 QStringList Expected(const LabelText& t)
 {
     return t.lines.isEmpty() ? QStringList{t.text.trimmed()} : t.lines;
+}
+
+// The lines of `text` laid out like a label of `width`, each trimmed.
+QStringList WrappedLines(const QFont& font, const QString& text, int width, bool wordWrap)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 // Drawn without clipping, as far as it reaches: any ink outside the box would be cut.
@@ -65,25 +83,8 @@ bool Fits(const QFont& font, QSize box, int flags, const QList<LabelText>& texts
     return true;
 }
 
-} // namespace
-
-QStringList WrappedLines(const QFont& font, const QString& text, int width, bool wordWrap)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
-}
-
-QFont FitFont(const QFont& nominal, QSize box, int flags, const QList<LabelText>& texts)
+// The largest size from the nominal one down, and at each size the least letter spacing.
+QFont Search(const QFont& nominal, QSize box, int flags, const QList<LabelText>& texts)
 {
     const int largest = nominal.pixelSize() > 0 ? nominal.pixelSize() : QFontInfo(nominal).pixelSize();
     for (int size = largest; size >= largest / 2; --size) {
@@ -97,6 +98,22 @@ QFont FitFont(const QFont& nominal, QSize box, int flags, const QList<LabelText>
         }
     }
     return nominal;
+}
+
+} // namespace
+
+QFont FitFont(const QFont& nominal, QSize box, int flags, const QList<LabelText>& texts)
+{
+    // The ranking window is built afresh at every opening, with the same labels each time.
+    static QHash<QString, QFont> fitted;
+    QString key = QStringLiteral("%1|%2x%3|%4").arg(nominal.key()).arg(box.width()).arg(box.height()).arg(flags);
+    for (const LabelText& t : texts)
+        key += QLatin1Char('|') + t.text + QLatin1Char('|') + t.lines.join(QLatin1Char('\n'));
+    if (auto found = fitted.constFind(key); found != fitted.constEnd())
+        return *found;
+    const QFont font = Search(nominal, box, flags, texts);
+    fitted.insert(key, font);
+    return font;
 }
 
 void FitLabel(QLabel& label, const QStringList& lines, const QStringList& alsoShown)

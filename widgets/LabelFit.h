@@ -27,7 +27,4 @@ QFont FitFont(const QFont& nominal, QSize box, int flags, const QList<LabelText>
 // other texts it may show (`alsoShown`, each on one line).
 void FitLabel(QLabel& label, const QStringList& lines = {}, const QStringList& alsoShown = {});
 
-// The lines of `text` laid out like a label of `width` with word wrap, each trimmed.
-QStringList WrappedLines(const QFont& font, const QString& text, int width, bool wordWrap);
-
 } // namespace zubi
