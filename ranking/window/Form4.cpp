@@ -88,10 +88,11 @@ void Form4::BuildLayout()
     QStringList levelNames;
     for (const LevelInfo& level : LevelTable)
         levelNames << QString::fromUtf8(level.Name);
-    QStringList grades;
-    for (int16_t score : {0, 1000, 2000, 3000, 4000, 5000, 6000})
+    QStringList grades; // every grade of every level
+    for (int score = 0; score <= 10000; score += 250)
         for (int level = 1; level <= LevelCount; ++level)
-            grades << QString::fromStdString(RankGrade(score, level));
+            grades << QString::fromStdString(RankGrade(static_cast<int16_t>(score), level));
+    grades.removeDuplicates();
     const QString highScore = QStringLiteral("20000");
 
     auto* table = new PictureBox(this, "Picture1", QRect(0, 0, 353, 297), Qt::black);
