@@ -61,22 +61,41 @@ void QuitGame(Game& game)
     std::abort(); // an event step that failed to end the process must not let the game go on
 }
 
+void GameControl::RankingWatch::CheckRanking()
+{
+    ++open_;
+    struct Closed {
+        int& open;
+        ~Closed() { --open; }
+    } closed{open_};
+    ranking_.CheckRanking();
+}
+
+GameControl::GameControl(Game& game)
+    : ranking_(game.ranking),
+      game_{game.state, game.board, game.window, game.clock, game.events, game.random, ranking_, game.sound}
+{
+}
+
 GamePhase GameControl::Phase() const
 {
     if (paused_)
         return GamePhase::Paused;
     if (game_.state.Running == FlagTrue)
         return game_.state.TickNo < TicksPerGame ? GamePhase::Running : GamePhase::TimeOut;
-    if (inLoop_)
+    if (ranking_.Open())
         return GamePhase::Ranking;
     return played_ ? GamePhase::Over : GamePhase::Idle;
 }
 
 void GameControl::RunLoop(void (*entry)(Game&))
 {
-    inLoop_ = true;
+    ++loops_;
+    struct Left {
+        int& loops;
+        ~Left() { --loops; }
+    } left{loops_};
     entry(game_);
-    inLoop_ = false;
 }
 
 void GameControl::OnStart()
@@ -106,7 +125,8 @@ void GameControl::OnStop()
 
 void GameControl::OnRestart()
 {
-    if (Phase() != GamePhase::Paused || inLoop_)
+    // A resume while the paused loop is still winding down would nest a loop inside it.
+    if (Phase() != GamePhase::Paused || loops_ > 0)
         return;
     game_.state.Running = FlagTrue;
     paused_ = false;

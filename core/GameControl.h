@@ -20,7 +20,7 @@ uint32_t TickElapsed(Game& game);
 // click that raced a state change does nothing.
 class GameControl {
 public:
-    explicit GameControl(Game& game) : game_(game) {}
+    explicit GameControl(Game& game);
 
     void OnLoad() { InitProgram(game_); }
     void OnStart();
@@ -33,11 +33,28 @@ public:
     GamePhase Phase() const;
 
 private:
+    // Tells the ranking phase from the end of the game: the tick that ends a game re-enables
+    // the start and level items as soon as the ranking window has closed, while the loop
+    // still runs one more event step.
+    class RankingWatch final : public RankingHooks {
+    public:
+        explicit RankingWatch(RankingHooks& ranking) : ranking_(ranking) {}
+        void BuildLetters() override { ranking_.BuildLetters(); }
+        void LoadRanking() override { ranking_.LoadRanking(); }
+        void CheckRanking() override;
+        bool Open() const { return open_ > 0; }
+
+    private:
+        RankingHooks& ranking_;
+        int open_ = 0;
+    };
+
     void RunLoop(void (*entry)(Game&));
 
-    Game& game_;
+    RankingWatch ranking_;
+    Game game_; // the caller's game, with the ranking seen through ranking_
     bool paused_ = false;
-    bool inLoop_ = false;
+    int loops_ = 0; // loops on the stack: a start after the last tick runs inside the old one
     bool played_ = false;
 };
 

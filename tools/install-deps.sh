@@ -16,7 +16,7 @@ play_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev             # unit tests
   xvfb xauth xdotool x11-utils imagemagick         # a private X display, synthetic input, screenshots
-  openbox                                          # a window manager for the end-to-end tests
+  openbox libxfixes-dev                            # a window manager for the end-to-end tests, and the cursor-image helper
   pulseaudio pulseaudio-utils                      # a sound server for the sound tests
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package

@@ -2,6 +2,7 @@
 #include "ui/AboutWindow.h"
 
 #include "assets/AssetPaths.h"
+#include "widgets/LabelFit.h"
 #include "widgets/PictureBox.h"
 
 #include <QLabel>
@@ -30,6 +31,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setText(QStringLiteral("ZUBI叩き Ver 1.0            by MIRBO"));
+    FitLabel(*text, {QStringLiteral("ZUBI叩き Ver 1.0"), QStringLiteral("by MIRBO")});
 
     auto* logo = new QLabel;
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

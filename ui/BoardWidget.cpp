@@ -3,6 +3,7 @@
 #include "ui/BoardWidget.h"
 
 #include "ui/Surface.h"
+#include "widgets/LogicalPixel.h"
 #include "widgets/MouseButtons.h"
 
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
     const std::optional<int> button = ButtonNumber(event->button());
     if (button && onMouseDown) {
-        const QPointF p = event->position();
+        const QPointF p = PressedPixel(*this, *event);
         onMouseDown(*button, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }

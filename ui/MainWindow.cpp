@@ -11,6 +11,7 @@
 #include "widgets/Centring.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
+#include "widgets/LabelFit.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
@@ -41,6 +42,16 @@ struct LabelLayout {
     Qt::Alignment align; // horizontal; every panel label is centred vertically
     std::optional<PanelLabel> written; // the labels the game writes
 };
+
+// The widest texts the game writes into a label besides its layout text.
+QStringList AlsoShown(std::optional<PanelLabel> label)
+{
+    if (label == PanelLabel::Label9)
+        return {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
+    if (label == PanelLabel::Label5)
+        return {QStringLiteral("20000")}; // the highest score a game can reach
+    return {};
+}
 
 QImage LoadSpriteSheet()
 {
@@ -82,7 +93,7 @@ MainWindow::MainWindow(MainWindowPorts ports)
     new PictureBox(client, "Picture1", QRect(0, 0, BoardPixels + 2 * PictureBorder, BoardPixels + 2 * PictureBorder),
                    QColor(BoardBackColour), boardView_);
     board_.VisibleBoard().SetView(boardView_);
-    boardView_->setCursor(HammerCursor());
+    boardView_->setCursor(HammerCursor(boardView_->devicePixelRatioF()));
     boardView_->onMouseDown = [this](int button, float x, float y) { BoardMouseDown(game_, button, x, y); };
 
     BuildPanel(client);
@@ -125,6 +136,7 @@ void MainWindow::BuildPanel(QWidget* client)
         QLabel* label = MakeLabel(panel, QString::fromLatin1(l.name),
                                   QRect(PictureBorder + l.left, PictureBorder + l.top, l.width, l.height), look,
                                   QString::fromUtf8(l.text));
+        FitLabel(*label, {}, AlsoShown(l.written));
         if (l.written)
             labels_[*l.written] = label;
     }
@@ -213,11 +225,8 @@ void MainWindow::Load()
 
 void MainWindow::CenterOnScreen()
 {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
     layout()->activate(); // the fixed size, menu bar included, before the window is first shown
-    CentreIn(*this, screen->geometry(), frameGeometry().size());
+    CentreOnScreen(*this, size());
 }
 
 void MainWindow::ShowAbout()

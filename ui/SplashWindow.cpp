@@ -2,6 +2,7 @@
 #include "ui/SplashWindow.h"
 
 #include "assets/AssetPaths.h"
+#include "ui/TaskBar.h"
 #include "widgets/Centring.h"
 
 #include <QCloseEvent>
@@ -22,8 +23,13 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(600, 440);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        CentreIn(*this, screen->geometry(), size());
+    CentreOnScreen(*this, size());
+}
+
+void SplashWindow::showEvent(QShowEvent*)
+{
+    // The splash has no task-bar entry; a dialog without an owner would get one.
+    KeepOutOfTaskBar(*this);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@ public:
     explicit SplashWindow(std::function<void()> onClick);
 
 protected:
+    void showEvent(QShowEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,8 @@
 #include "ranking/window/Form4.h"
 
 #include "core/Levels.h"
+#include "ranking/EntryState.h"
+#include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
@@ -12,7 +14,9 @@
 #include "widgets/Centring.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
+#include "widgets/LabelFit.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +41,21 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry)
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     return button;
+}
+
+// The widest name the letter grid can make: its widest letter, as often as a name holds.
+QString WidestName(const QFont& font)
+{
+    LetterTable letters;
+    BuildLetters(letters);
+    const QFontMetricsF metrics(font);
+    QString widest;
+    for (const std::string& letter : letters) {
+        const QString l = QString::fromStdString(letter);
+        if (widest.isEmpty() || metrics.horizontalAdvance(l) > metrics.horizontalAdvance(widest))
+            widest = l;
+    }
+    return widest.repeated(MaxNameLength);
 }
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
@@ -66,62 +85,77 @@ void Form4::BuildLayout()
     const QFont mincho = JapaneseFont(FontFace::Mincho, 15.75);
     const QFont minchoSmall = JapaneseFont(FontFace::Mincho, 14.25);
     const LabelLook title{Red, Qt::black, mincho, Qt::AlignHCenter};
+    QStringList levelNames;
+    for (const LevelInfo& level : LevelTable)
+        levelNames << QString::fromUtf8(level.Name);
+    QStringList grades; // every grade of every level
+    for (int score = 0; score <= 10000; score += 250)
+        for (int level = 1; level <= LevelCount; ++level)
+            grades << QString::fromStdString(RankGrade(static_cast<int16_t>(score), level));
+    grades.removeDuplicates();
+    const QString highScore = QStringLiteral("20000");
 
     auto* table = new PictureBox(this, "Picture1", QRect(0, 0, 353, 297), Qt::black);
     QWidget* area = table->Area();
-    MakeLabel(area, QStringLiteral("Label1"), QRect(0, 8, 225, 25), title, QStringLiteral("Top of Zubi Hunters"));
+    FitLabel(*MakeLabel(area, QStringLiteral("Label1"), QRect(0, 8, 225, 25), title,
+                        QStringLiteral("Top of Zubi Hunters")));
     levelCaption_ = MakeLabel(area, QStringLiteral("Label17"), QRect(224, 8, 81, 25),
                               {Yellow, Qt::black, mincho, Qt::AlignHCenter});
+    FitLabel(*levelCaption_, {}, levelNames);
     static const char* const places[10] = {"一位", "二位", "三位", "四位", "五位",
                                            "六位", "七位", "八位", "九位", "十位"};
     for (int i = 0; i < 10; ++i) {
         const int top = 48 + 24 * i;
-        MakeLabel(area, QStringLiteral("Label%1").arg(2 + i), QRect(8, top, 49, 25),
-                  {Qt::white, Qt::black, mincho, Qt::AlignLeft}, QString::fromUtf8(places[i]));
+        FitLabel(*MakeLabel(area, QStringLiteral("Label%1").arg(2 + i), QRect(8, top, 49, 25),
+                            {Qt::white, Qt::black, mincho, Qt::AlignLeft}, QString::fromUtf8(places[i])));
         names_[i] = MakeLabel(area, Indexed("Label12", i), QRect(64, top, 161, 25),
                               {Yellow, Qt::black, mincho, Qt::AlignHCenter});
+        FitLabel(*names_[i], {}, {WidestName(names_[i]->font()), QStringLiteral("************")});
         scores_[i] = MakeLabel(area, Indexed("Label13", i), QRect(232, top, 65, 25),
                                {Green, Qt::black, mincho, Qt::AlignRight});
+        FitLabel(*scores_[i], {}, {highScore});
         grades_[i] = MakeLabel(area, Indexed("Label18", i), QRect(312, top, 25, 25),
                                {Silver, Qt::black, mincho, Qt::AlignLeft});
+        FitLabel(*grades_[i], {}, grades);
     }
 
     auto* ratePanel = new PictureBox(this, "Picture4", QRect(72, 296, 201, 25), Navy);
     const LabelLook rateLook{LightBlue, std::nullopt, minchoSmall, Qt::AlignLeft};
     rateCaption_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label19"), QRect(8, 0, 73, 17), rateLook,
                              QStringLiteral("HitRate"));
+    FitLabel(*rateCaption_, {}, {QStringLiteral("Hitrate")});
     rate_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label20"), QRect(112, 0, 33, 17),
                       {LightBlue, std::nullopt, minchoSmall, Qt::AlignRight});
+    FitLabel(*rate_, {}, {QStringLiteral("100")});
     percent_ = MakeLabel(ratePanel->Area(), QStringLiteral("Label21"), QRect(168, 0, 25, 17), rateLook,
                          QStringLiteral("％"));
+    FitLabel(*percent_);
 
     QPushButton* close = MakeButton(this, "Command2", QRect(128, 328, 97, 25));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    MakeLabel(this, QStringLiteral("Label16"), QRect(360, 0, 201, 33),
-              {DarkRed, std::nullopt, JapaneseFont(FontFace::Gothic, 12), Qt::AlignHCenter},
-              QStringLiteral("Leftclick to write. Rightclick to back"));
+    FitLabel(*MakeLabel(this, QStringLiteral("Label16"), QRect(360, 0, 201, 33),
+                        {DarkRed, std::nullopt, JapaneseFont(FontFace::Gothic, 12), Qt::AlignHCenter},
+                        QStringLiteral("Leftclick to write. Rightclick to back")),
+             {QStringLiteral("Leftclick to write."), QStringLiteral("Rightclick to back")});
     new LetterGrid(this, QPoint(360, 40), [this](int button, float x, float y) { OnGridClick(button, x, y); });
     auto* namePanel = new PictureBox(this, "Picture3", QRect(360, 176, 201, 105), Qt::black);
-    MakeLabel(namePanel->Area(), QStringLiteral("Label14"), QRect(8, 8, 177, 49),
-              {Yellow, Qt::black, mincho, Qt::AlignHCenter}, QStringLiteral("      Rank in!     Prease your name"));
+    FitLabel(*MakeLabel(namePanel->Area(), QStringLiteral("Label14"), QRect(8, 8, 177, 49),
+                        {Yellow, Qt::black, mincho, Qt::AlignHCenter},
+                        QStringLiteral("      Rank in!     Prease your name")),
+             {QStringLiteral("Rank in!"), QStringLiteral("Prease your name")});
     typedName_ = MakeLabel(namePanel->Area(), QStringLiteral("Label15"), QRect(8, 64, 185, 25),
                            {Green, Qt::black, JapaneseFont(FontFace::Gothic, 15.75), Qt::AlignHCenter});
+    FitLabel(*typedName_, {}, {WidestName(typedName_->font())});
     QPushButton* commit = MakeButton(this, "Command1", QRect(416, 288, 97, 25));
     connect(commit, &QPushButton::clicked, this, [this] { Commit(); });
 }
 
-// Centred for the layout's size with whatever frame the platform reports, so the wide
-// rank-in window later reaches further right than centre.
+// Centred for the layout's size with its frame, so the wide rank-in window later reaches
+// further right than centre.
 void Form4::CentreForLayout()
 {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = LayoutClientSize.grownBy(frame);
-    CentreIn(*this, screen->geometry(), outer);
+    CentreOnScreen(*this, LayoutClientSize);
 }
 
 void Form4::Open(RankingMode mode, int level, int16_t hitRate)

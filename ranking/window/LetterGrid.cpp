@@ -1,6 +1,7 @@
 // LetterGrid.cpp: painting the grid picture unsmoothed and passing clicks on.
 #include "ranking/window/LetterGrid.h"
 
+#include "widgets/LogicalPixel.h"
 #include "widgets/MouseButtons.h"
 #include "widgets/PictureBox.h"
 
@@ -37,7 +38,7 @@ void LetterGrid::paintEvent(QPaintEvent* event)
 void LetterGrid::mousePressEvent(QMouseEvent* event)
 {
     const int button = ButtonNumber(event->button()).value_or(static_cast<int>(event->button()));
-    const QPointF at = event->position() - QPointF(contentsRect().topLeft());
+    const QPointF at = PressedPixel(*this, *event) - QPointF(contentsRect().topLeft());
     if (onClick_)
         onClick_(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
     event->accept();

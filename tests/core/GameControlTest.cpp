@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zubi::test {
 namespace {
 
@@ -213,6 +215,88 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
                          ::testing::Values(LevelCase{1, "初級", true, false, false},
                                            LevelCase{2, "中級", false, true, false},
                                            LevelCase{3, "上級", false, false, true}));
+
+// The tick that ends a game re-enables the start and level items once the ranking window has
+// closed, and the loop runs one more event step before it ends: a command delivered there
+// acts, since its item is enabled; while the ranking window is open it is refused.
+struct AfterLastTickCase {
+    const char* name;
+    bool whileRankingOpen;
+    bool start; // else the level command for level 2
+    int expectedLevel;
+};
+
+class CommandAfterLastTick : public ControlFixture, public ::testing::WithParamInterface<AfterLastTickCase> {};
+
+TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
+{
+    const auto& c = GetParam();
+    int games = 0;
+    bool refusedWhileOpen = false;
+    auto command = [&] {
+        if (c.start) {
+            t.events.At(t.clock.now + 121 * 3 + 10, [&] { t.control.OnStop(); });
+            t.control.OnStart();
+        } else {
+            t.control.OnLevel(2);
+        }
+    };
+    t.ranking.onCheckRanking = [&] {
+        ++games;
+        if (games > 1)
+            return;
+        if (c.whileRankingOpen) {
+            command();
+            refusedWhileOpen = t.state.Running == 0 && t.state.Level == 1;
+        } else {
+            t.events.At(t.clock.now, command); // delivered by the event step after this tick
+        }
+    };
+    t.control.OnStart();
+    EXPECT_EQ(t.state.Level, c.expectedLevel);
+    EXPECT_EQ(games, 1);
+    if (c.whileRankingOpen) {
+        EXPECT_TRUE(refusedWhileOpen);
+        EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+        EXPECT_EQ(t.random.seeds, 1);
+    } else if (c.start) {
+        EXPECT_EQ(t.random.seeds, 2) << "a second game was started";
+        EXPECT_EQ(t.state.TickNo, 3);
+        EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
+        ExpectMenus(false, false, false, true, true);
+    } else {
+        EXPECT_EQ(t.window.text[PanelLabel::Label9], "中級");
+        EXPECT_TRUE(t.window.menu[MenuItem::M_Game_Change_Middle].checked);
+        EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandAfterLastTick,
+                         ::testing::Values(AfterLastTickCase{"StartAfterTheTick", false, true, 1},
+                                           AfterLastTickCase{"LevelAfterTheTick", false, false, 2},
+                                           AfterLastTickCase{"StartWhileRankingOpen", true, true, 1},
+                                           AfterLastTickCase{"LevelWhileRankingOpen", true, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToItsEnd)
+{
+    // The second game runs inside the first game's last event step; once paused, both loops
+    // unwind and the resume carries the second game on to its end.
+    t.ranking.onCheckRanking = [&] {
+        if (t.random.seeds == 1)
+            t.events.At(t.clock.now, [&] {
+                t.events.At(t.clock.now + 121 * 2 + 10, [&] { t.control.OnStop(); });
+                t.control.OnStart();
+            });
+    };
+    t.control.OnStart();
+    ASSERT_EQ(t.control.Phase(), GamePhase::Paused);
+    t.control.OnRestart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    EXPECT_EQ(t.state.TickNo, 200);
+    EXPECT_EQ(std::count(t.ranking.calls.begin(), t.ranking.calls.end(), "CheckRanking"), 2);
+    ExpectMenus(true, true, true, false, false);
+}
 
 TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUntilItsFirstTick)
 {

@@ -105,3 +105,29 @@ empty_tile() {
   [ -e "$WORK/empty.png" ] || convert "$ASSETS/sprites.png" -crop 64x64+192+0 +repage "$WORK/empty.png"
   echo "$WORK/empty.png"
 }
+
+# Starts openbox on the private display and waits until it manages the screen.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start"
+}
+
+# Sets FX, FY, FW, FH (the frame's outer rectangle) and FL, FR, FT, FB (the frame's sides) of
+# a client window, from its place on the screen and the window manager's _NET_FRAME_EXTENTS.
+frame_of() {
+  local id=$1 extents info
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+  [ -n "$extents" ] || fail "window $id has no frame extents"
+  read -r FL FR FT FB <<<"$extents"
+  info=$(xwininfo -id "$id")
+  local x y w h
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  FX=$((x - FL)) FY=$((y - FT)) FW=$((w + FL + FR)) FH=$((h + FT + FB))
+}

@@ -163,6 +163,29 @@ TEST_F(WindowFixture, TheClientAreaIsFixedBelowTheMenuBarWithTheBoardAtTheOrigin
     EXPECT_EQ(window.BoardView()->geometry(), QRect(2, 2, 256, 256));
 }
 
+// The board's 2-pixel border is drawn, and drawn as the side panel's: the same sunken shades
+// at the same distances from each corner, none of them the window's face colour.
+TEST_F(WindowFixture, TheBoardHasTheSidePanelsSunkenFrame)
+{
+    const QImage board = window.findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
+    const QImage panel = window.findChild<QWidget*>(QStringLiteral("Picture3"))->grab().toImage();
+    const QRgb face = window.palette().color(QPalette::Window).rgb();
+    auto edges = [](const QImage& image, int ring, int along) {
+        const int w = image.width(), h = image.height();
+        return std::vector<QRgb>{image.pixel(along, ring), image.pixel(ring, along), image.pixel(along, h - 1 - ring),
+                                 image.pixel(w - 1 - ring, along), image.pixel(w - 1 - along, ring),
+                                 image.pixel(ring, h - 1 - along)};
+    };
+    for (int ring : {0, 1})
+        for (int along : {2, 5, 40, 150}) {
+            SCOPED_TRACE(testing::Message() << "ring " << ring << ", " << along << " from the corner");
+            const std::vector<QRgb> shades = edges(board, ring, along);
+            EXPECT_EQ(shades, edges(panel, ring, along));
+            for (QRgb shade : shades)
+                EXPECT_NE(shade, face) << "the border is the face colour";
+        }
+}
+
 TEST_F(WindowFixture, LoadShowsSixteenEmptyHolesFromTheSpriteSheet)
 {
     const QImage sheet(QStringLiteral(":/assets/sprites.png"));

@@ -3,7 +3,9 @@
 #include "ranking/window/LetterGrid.h"
 #include "widgets/PictureBox.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,28 @@ TEST(LetterGridHiDpi, ScalesThePictureByWholePixels)
                 wrong += shown.pixel(device) != picture.pixel(x, y);
             }
     EXPECT_EQ(wrong, 0);
+}
+
+// The last device pixel of a cell is at x = 19.5 in logical pixels: it picks that cell, never
+// the next one, and the last of the grid stays on the grid.
+TEST(LetterGridHiDpi, EveryDevicePixelOfACellReportsThatCell)
+{
+    struct Case {
+        QPointF at; // in the drawing area, device pixel / 2
+        QPointF reported;
+    };
+    const Case cases[] = {{{0.0, 0.0}, {0, 0}},       {{19.5, 0.0}, {19, 0}},    {{20.0, 0.0}, {20, 0}},
+                          {{0.0, 19.5}, {0, 19}},     {{199.5, 119.5}, {199, 119}}, {{100.25, 60.75}, {100, 60}}};
+    QPointF reported;
+    LetterGrid grid(nullptr, QPoint(0, 0), [&](int, float x, float y) { reported = QPointF(x, y); }, Stripes());
+    for (const Case& c : cases) {
+        // As Qt delivers it: the widget's position rounded to whole pixels, the window's exact.
+        const QPointF exact = c.at + QPointF(PictureBorder, PictureBorder);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(exact.toPoint()), exact, grid.mapToGlobal(exact),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        EXPECT_EQ(reported, c.reported) << "at " << c.at.x() << ", " << c.at.y();
+    }
 }
 
 } // namespace
