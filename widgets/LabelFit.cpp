@@ -2,13 +2,13 @@
 // a label does and looking for ink beyond the rectangle.
 #include "widgets/LabelFit.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
+#include <map>
 
 namespace zubi {
 namespace {
@@ -105,14 +105,15 @@ QFont Search(const QFont& nominal, QSize box, int flags, const QList<LabelText>&
 QFont FitFont(const QFont& nominal, QSize box, int flags, const QList<LabelText>& texts)
 {
     // The ranking window is built afresh at every opening, with the same labels each time.
-    static QHash<QString, QFont> fitted;
+    // std::map: GCC 12 warns falsely inside QHash when the game is built with -flto.
+    static std::map<QString, QFont> fitted;
     QString key = QStringLiteral("%1|%2x%3|%4").arg(nominal.key()).arg(box.width()).arg(box.height()).arg(flags);
     for (const LabelText& t : texts)
         key += QLatin1Char('|') + t.text + QLatin1Char('|') + t.lines.join(QLatin1Char('\n'));
-    if (auto found = fitted.constFind(key); found != fitted.constEnd())
-        return *found;
+    if (auto found = fitted.find(key); found != fitted.end())
+        return found->second;
     const QFont font = Search(nominal, box, flags, texts);
-    fitted.insert(key, font);
+    fitted.emplace(std::move(key), font);
     return font;
 }
 
