@@ -49,11 +49,14 @@ Results RunComparison(Session& s, bool quick, const std::string& selfExe, const 
     r.level = Level;
     r.cores = UsableCores();
     r.cpuModel = CpuModel();
-    if (s.listening) {
+    // The device is open only during games; open it once to learn what a game gets.
+    if (s.audio.Device().Acquire()) {
         r.audioDriver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
-        r.audioFrequency = s.audio.Obtained()->frequency;
-        r.audioBufferFrames = s.audio.Obtained()->bufferFrames;
+        r.audioFrequency = s.audio.Device().Obtained()->frequency;
+        r.audioBufferFrames = s.audio.Device().Obtained()->bufferFrames;
     }
+    s.audio.Device().Release();
+    s.audio.Device().WaitForClose();
 
     // A full game ends by itself and the window is ready for the next; a quick one is paused
     // after a few ticks, and a paused window cannot start another game, so each gets its own.

@@ -86,7 +86,9 @@ GamePhase GameControl::Phase() const
 void GameControl::RunLoop(void (*entry)(Game&))
 {
     inLoop_ = true;
+    game_.sound.OpenForGame();
     entry(game_);
+    game_.sound.CloseAfterGame();
     inLoop_ = false;
 }
 

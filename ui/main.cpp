@@ -11,11 +11,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -31,30 +29,6 @@ public:
 
 private:
     zubi::RankingFrontEnd ranking_;
-};
-
-// The strike sound, once the audio device has been opened.
-class Sound final : public zubi::EffectPlayer {
-public:
-    explicit Sound(zubi::EventStep& events) : events_(events) {}
-    // Opening a device can take a while; the splash shows first.
-    void Open()
-    {
-        if (audio_)
-            return;
-        audio_.emplace();
-        effects_.emplace(audio_->Simple(), audio_->Media(), events_);
-    }
-    void PlayEffect(int n) override
-    {
-        Open();
-        effects_->PlayEffect(n);
-    }
-
-private:
-    zubi::EventStep& events_;
-    std::optional<zubi::SdlAudioSystem> audio_;
-    std::optional<zubi::SoundEffects> effects_;
 };
 
 uint32_t ClockSeed()
@@ -77,19 +51,19 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    Sound sound(events);
+    // Opens no device: the strike sound's opens with each game, the other players' on demand.
+    zubi::SdlAudioSystem audio;
+    zubi::SoundEffects sound(audio.Simple(), audio.Media(), events);
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
         return std::make_unique<CurrentDirectoryRanking>(s, parent);
     };
 
     std::unique_ptr<zubi::MainWindow> form1;
     auto* splash = new zubi::SplashWindow([&] {
-        sound.Open();
         form1 = std::make_unique<zubi::MainWindow>(zubi::MainWindowPorts{state, clock, events, random, sound, ranking});
         form1->Load();
         form1->show();
     });
     splash->show();
-    QTimer::singleShot(0, [&] { sound.Open(); });
     return app.exec();
 }
