@@ -19,10 +19,11 @@ void StrikeVoice::Play(VoiceSound sound, bool loop)
         // A sound shorter than one frame has nothing to play, and would loop on nothing.
         if (sound && sound->size() < frameBytes_)
             sound = nullptr;
+        // A stop of a silent voice leaves a sleeping mixer asleep.
+        silentSent_ = silentSent_ && !sound_ && !sound;
         sound_ = std::move(sound);
         position_ = 0;
         loop_ = loop;
-        silentSent_ = false;
     }
     changed_.notify_all();
 }
