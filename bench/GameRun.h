@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace zubi {
+class StrikeDevice;
+}
+
 namespace zubi::bench {
 
 class BenchWindow;
@@ -22,6 +26,9 @@ struct GamePlan {
     int pressMaxMs = 320;
     unsigned seed = 1;
     const CoreLoad* load = nullptr; // the spinners, when the cores are loaded
+    // Held from before the start to after the CPU count, so that the audio thread, which ends
+    // when the game's device closes, is still there to be counted.
+    StrikeDevice* device = nullptr;
 };
 
 struct GameFigures {
@@ -30,6 +37,7 @@ struct GameFigures {
     std::vector<double> tickLateMs;     // past the millisecond at which the tick fell due
     std::vector<double> labelMs;        // press to the score label repainted
     std::vector<double> strikeBufferMs; // press to the first mixed buffer of the strike sound
+    std::vector<int64_t> strikePressesNs; // the presses behind strikeBufferMs
     long audioPasses = 0;               // mixer passes during the game
     std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the game
     double wallSeconds = 0;

@@ -27,6 +27,7 @@ void StrikeListener::Heard(const uint8_t* stream, int length)
             const int64_t now = NowNs();
             std::lock_guard<std::mutex> lock(mutex_);
             latencies_.push_back(Ms(now - armed));
+            presses_.push_back(armed);
         }
     }
     quiet_.store(silent, std::memory_order_relaxed);
@@ -36,6 +37,12 @@ std::vector<double> StrikeListener::TakeLatenciesMs()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(latencies_, {});
+}
+
+std::vector<int64_t> StrikeListener::TakePressesNs()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(presses_, {});
 }
 
 

@@ -29,6 +29,8 @@ public:
     // Milliseconds from each armed press to the mixing of the first buffer that was not
     // silence, and the number of mixer passes; both since the last call.
     std::vector<double> TakeLatenciesMs();
+    // The presses behind those latencies, for matching them in a recording.
+    std::vector<int64_t> TakePressesNs();
     long TakePasses() { return passes_.exchange(0); }
 
 private:
@@ -39,6 +41,7 @@ private:
     std::atomic<long> passes_{0};
     std::mutex mutex_;
     std::vector<double> latencies_;
+    std::vector<int64_t> presses_;
 };
 
 } // namespace zubi::bench
