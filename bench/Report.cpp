@@ -404,6 +404,16 @@ void PrintReport(const Results& r, std::FILE* out)
     std::fflush(out);
 }
 
+void PrintServerReport(const ServerFigures& pulse, std::FILE* out)
+{
+    Results r;
+    r.mode = "pulse";
+    r.pulse = pulse;
+    PrintServer(out, r, Goals(r));
+    std::fprintf(out, "\nBENCH {\"mode\":\"pulse\",\"pulse\":%s}\n", ServerJson(pulse).c_str());
+    std::fflush(out);
+}
+
 void PrintSoakReport(const SoakResults& r, std::FILE* out)
 {
     const double growth = r.residentAfterLastMb - r.residentAfterFirstMb;

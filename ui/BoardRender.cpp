@@ -1,4 +1,5 @@
-// BoardRender.cpp: cells are composed in the buffer; only a present changes the screen.
+// BoardRender.cpp: cells are composed in the buffer; only a present changes the screen, and it
+// copies and repaints only the cells drawn since the last one.
 #include "ui/BoardRender.h"
 
 namespace zubi {
@@ -17,6 +18,7 @@ BoardRender::BoardRender(const GameState& state, QImage sheet)
 
 void BoardRender::CopyEmptyTile(int column, int row)
 {
+    MarkChanged(column, row);
     BltCopy(sheet_, buffer_, EmptyLeft, EmptyTop, EmptyRight, EmptyBottom, 64 * column, 64 * row);
 }
 
@@ -32,6 +34,7 @@ void BoardRender::DrawEmptyBoard()
 void BoardRender::DrawHole(int column, int row)
 {
     const SpriteRect& r = state_.FrameRect[state_.HoleFrame[row][column]];
+    MarkChanged(column, row);
     BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, 64 * column, 64 * row);
 }
 
@@ -43,7 +46,16 @@ void BoardRender::EraseHole(int column, int row)
 
 void BoardRender::PresentBoard()
 {
-    BltCopy(buffer_, visible_, 0, 0, BoardPixels, BoardPixels, 0, 0);
+    // The other cells of the buffer are what the screen shows already.
+    QRegion changed;
+    for (int cell = 0; cell < BoardSize * BoardSize; ++cell) {
+        if (changed_ & (1u << cell)) {
+            const int x = 64 * (cell % BoardSize), y = 64 * (cell / BoardSize);
+            changed += CopyPixels(buffer_, visible_, x, y, x + 64, y + 64, x, y);
+        }
+    }
+    changed_ = 0;
+    visible_.Refresh(changed);
 }
 
 } // namespace zubi

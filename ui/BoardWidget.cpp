@@ -5,6 +5,7 @@
 #include "ui/Surface.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace zubi {
@@ -15,11 +16,13 @@ SurfaceView::SurfaceView(const Surface& surface, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SurfaceView::paintEvent(QPaintEvent*)
+void SurfaceView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), surface_.Image());
+    // One widget pixel is one surface pixel: the changed part is copied alone.
+    const QRect area = event->rect() & rect();
+    painter.drawImage(area, surface_.Image(), area);
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)

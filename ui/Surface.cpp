@@ -12,7 +12,7 @@ namespace {
 
 enum class RasterOp { Copy, And, Invert };
 
-void Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y, RasterOp op)
+QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y, RasterOp op)
 {
     const int l = static_cast<int16_t>(left), t = static_cast<int16_t>(top);
     const int width = static_cast<int16_t>(right) - l;
@@ -23,8 +23,8 @@ void Blit(const QImage& from, QImage& to, int left, int top, int right, int bott
     const int lastCol = std::min({width, from.width() - l, to.width() - dx});
     const int firstRow = std::max({0, -t, -dy});
     const int lastRow = std::min({height, from.height() - t, to.height() - dy});
-    if (firstCol >= lastCol)
-        return;
+    if (firstCol >= lastCol || firstRow >= lastRow)
+        return {};
     for (int row = firstRow; row < lastRow; ++row) {
         const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(t + row)) + l + firstCol;
         QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx + firstCol;
@@ -45,6 +45,7 @@ void Blit(const QImage& from, QImage& to, int left, int top, int right, int bott
             break;
         }
     }
+    return QRect(dx + firstCol, dy + firstRow, lastCol - firstCol, lastRow - firstRow);
 }
 
 } // namespace
@@ -56,25 +57,29 @@ Surface::Surface(int width, int height, QRgb backColour) : image_(width, height,
 
 Surface::Surface(QImage picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
 
-void Surface::Refresh()
+void Surface::Refresh(const QRegion& changed)
 {
     ++refreshes_;
-    if (view_)
-        view_->repaint();
+    // Deferred, so that all of a tick's changes reach the screen in one paint.
+    if (view_ && !changed.isEmpty())
+        view_->update(changed);
 }
 
 void BltCopy(Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y)
 {
-    Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Copy);
-    destination.Refresh();
+    destination.Refresh(CopyPixels(source, destination, left, top, right, bottom, x, y));
+}
+
+QRect CopyPixels(const Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y)
+{
+    return Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Copy);
 }
 
 void BltMasked(Surface& image, Surface& mask, Surface& destination, int left, int top, int right, int bottom, int x,
                int y)
 {
     Blit(mask.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::And);
-    Blit(image.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Invert);
-    destination.Refresh();
+    destination.Refresh(Blit(image.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Invert));
 }
 
 } // namespace zubi

@@ -13,6 +13,7 @@
 #include <QIcon>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -40,6 +41,9 @@ uint32_t ClockSeed()
 
 int main(int argc, char* argv[])
 {
+    // The windows are small and repaint a cell or a label at a time; on X11 plain image uploads
+    // cost less than shared-memory ones for that. An explicit choice is kept.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
