@@ -1,18 +1,34 @@
-// BenchWindow.cpp: the empty ranking factory gives the ranking that does nothing, so a game's
-// end opens no modal window and OnStart returns when the game is over.
+// BenchWindow.cpp: the ranking is not measured: a game's end opens no modal window, so
+// OnStart returns when the game is over.
 #include "bench/BenchWindow.h"
 
 #include "bench/Clock.h"
+#include "core/RankingCommands.h"
 
 #include <QCoreApplication>
 #include <QWindow>
 
 namespace zubi::bench {
+namespace {
+
+// Keeps no table and opens no window.
+class UnmeasuredRanking final : public RankingCommands {
+public:
+    void BuildLetters() override {}
+    void LoadRanking() override {}
+    void CheckRanking() override {}
+    void ShowRanking(int) override {}
+    void ResetFromMenu() override {}
+};
+
+} // namespace
 
 BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level)
     : random_([] { return static_cast<uint32_t>(NowNs()); })
 {
-    window_ = std::make_unique<MainWindow>(MainWindowPorts{state_, clock, events, random_, sound, {}});
+    window_ = std::make_unique<MainWindow>(MainWindowPorts{state_, clock, events, random_, sound, [](const GameState&, QWidget*) {
+                                                 return std::make_unique<UnmeasuredRanking>();
+                                             }});
     window_->Load();
     window_->show();
     // Repaints reach the screen only once the window is exposed.

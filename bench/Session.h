@@ -23,7 +23,7 @@ struct Session {
     QtEventStep quiet{clock};
     SpinningEventStep spinning;
     ObservedEventStep observed{quiet};
-    SoundEffects effects{audio.Simple(), audio.Media(), observed};
+    SoundEffects effects{audio.Simple()};
 };
 
 } // namespace zubi::bench

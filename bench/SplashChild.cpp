@@ -1,9 +1,10 @@
 // SplashChild.cpp: the child's reading and the parent's fork time are on the same clock.
 #include "bench/SplashChild.h"
 
+#include "assets/AssetPaths.h"
 #include "bench/Clock.h"
-#include "ui/Fonts.h"
 #include "ui/SplashWindow.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,8 +91,8 @@ int RunSplashChild(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setFont(JapaneseFont(FontFace::Gothic, 9, false));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/icon16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/assets/icon32.png"), QSize(32, 32));
+    icon.addFile(QString::fromLatin1(assets::Icon16), QSize(16, 16));
+    icon.addFile(QString::fromLatin1(assets::Icon32), QSize(32, 32));
     QApplication::setWindowIcon(icon);
     FirstPaint probe;
     auto* splash = new SplashWindow([] {});

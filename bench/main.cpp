@@ -6,7 +6,7 @@
 #include "bench/ServerRun.h"
 #include "bench/Session.h"
 #include "bench/SplashChild.h"
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 

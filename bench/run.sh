@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$here/build/release}
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUBI_BENCH=ON >/dev/null
 cmake --build "$build" --target zubi_bench -j "$(nproc)"
 # The games run on Qt's offscreen platform with SDL's dummy audio driver, whose thread mixes one
 # buffer per buffer length in real time; the splash gets its own Xvfb inside the benchmark.

@@ -8,23 +8,12 @@
 #include "core/GameControl.h"
 
 #include "core/GameTick.h"
+#include "core/Levels.h"
 #include "core/TickPacer.h"
 
 #include <cstdlib>
 
 namespace zubi {
-namespace {
-
-const char* LevelName(int level)
-{
-    switch (level) {
-    case 1: return "初級";
-    case 2: return "中級";
-    default: return "上級";
-    }
-}
-
-} // namespace
 
 void InitProgram(Game& game)
 {
@@ -131,14 +120,14 @@ void GameControl::OnRestart()
 void GameControl::OnLevel(int level)
 {
     const GamePhase phase = Phase();
-    if ((phase != GamePhase::Idle && phase != GamePhase::Over) || level < 1 || level > 3)
+    const LevelInfo* chosen = FindLevel(level);
+    if ((phase != GamePhase::Idle && phase != GamePhase::Over) || !chosen)
         return;
     MainWindowControls& w = game_.window;
-    w.SetMenuChecked(MenuItem::M_Game_Change_First, level == 1);
-    w.SetMenuChecked(MenuItem::M_Game_Change_Middle, level == 2);
-    w.SetMenuChecked(MenuItem::M_Game_Change_Top, level == 3);
+    for (const LevelInfo& l : LevelTable)
+        w.SetMenuChecked(l.ChangeItem, &l == chosen);
     game_.state.Level = static_cast<uint8_t>(level);
-    w.SetLabelText(PanelLabel::Label9, LevelName(level));
+    w.SetLabelText(PanelLabel::Label9, chosen->Name);
 }
 
 void GameControl::OnEnd()

@@ -1,6 +1,8 @@
 // GameState.h: the program-wide variables of one game, and NewGame which resets them.
 #pragma once
 
+#include "core/SpriteLayout.h"
+
 #include <cstdint>
 
 namespace zubi {
@@ -8,16 +10,6 @@ namespace zubi {
 class BoardDisplay;
 class RandomSource;
 
-// A rectangle of the sprite sheet in pixels; right and bottom are exclusive.
-struct SpriteRect {
-    int16_t Left = 0;
-    int16_t Top = 0;
-    int16_t Right = 0;
-    int16_t Bottom = 0;
-    friend bool operator==(const SpriteRect&, const SpriteRect&) = default;
-};
-
-inline constexpr int BoardSize = 4;
 inline constexpr int32_t TicksPerGame = 200;
 inline constexpr int16_t FlagTrue = -1;
 inline constexpr int16_t FlagFalse = 0;
@@ -38,11 +30,11 @@ struct GameState {
     uint8_t Level = 0;
     int16_t Clicks = 0;
     int16_t Hits = 0;
-    SpriteRect FrameRect[9] = {};
+    SpriteRect FrameRect[FrameCount] = {};
 };
 
 // Seeds the random source, clears the counters and the board, draws the empty board and
-// fills FrameRect. Leaves Level, ActiveHoles, LastTickTime and every label alone.
+// fills FrameRect from the sprite layout. Leaves Level, ActiveHoles, LastTickTime and every label alone.
 void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
 
 } // namespace zubi

@@ -1,6 +1,7 @@
 // GameTick.cpp: the hole animation, the spawn attempt and the countdown of one tick.
 #include "core/GameTick.h"
 
+#include "core/Levels.h"
 #include "core/NumberRules.h"
 
 #include <string>
@@ -25,7 +26,10 @@ void TrySpawn(Game& game)
 {
     GameState& s = game.state;
     const float r1 = game.random.Next();
-    const float p = static_cast<float>(s.TickNo * 0.00453 + s.Level * 0.05);
+    const LevelInfo* level = FindLevel(s.Level);
+    // A state that start-up never set (level 0) gets no bonus, as level times coefficient gave.
+    const double spawnBonus = level ? level->SpawnBonus : 0.0, speedBonus = level ? level->SpeedBonus : 0.0;
+    const float p = static_cast<float>(s.TickNo * 0.00453 + spawnBonus);
     if (!(r1 < p))
         return;
     const int column = static_cast<int>(4.0f * game.random.Next());
@@ -35,7 +39,7 @@ void TrySpawn(Game& game)
     s.HoleState[row][column] = HoleUp;
     s.HoleFrame[row][column] = 0;
     const float r4 = game.random.Next();
-    const double speed = static_cast<double>(r4) * s.TickNo / 20.0 + 1.0 + 2.0 * s.Level;
+    const double speed = static_cast<double>(r4) * s.TickNo / 20.0 + 1.0 + speedBonus;
     s.HoleSpeed[row][column] = static_cast<uint8_t>(RoundHalfEven(speed));
     s.HoleCharge[row][column] = 0;
     ++s.ActiveHoles;

@@ -1,5 +1,7 @@
-// RankGrade.cpp: grade bands of a thousand points each, starting lower as the level rises.
+// RankGrade.cpp: grade bands of a thousand points each, from where the level table starts them.
 #include "ranking/RankGrade.h"
+
+#include "core/Levels.h"
 
 #include <array>
 
@@ -7,12 +9,11 @@ namespace zubi {
 
 std::string RankGrade(int16_t score, int level)
 {
-    // The lowest score of "上" per level; every further grade needs another thousand.
-    static constexpr std::array<int, 3> firstBand = {3000, 2500, 2000};
     static constexpr std::array<const char*, 6> grades = {"並", "上", "超", "激", "絶", "滅"};
-    if (level < 1 || level > 3)
+    const LevelInfo* info = FindLevel(level);
+    if (!info)
         return {};
-    const int above = score - firstBand[level - 1];
+    const int above = score - info->FirstGradeScore;
     if (above < 0)
         return grades[0];
     const int band = above / 1000 + 1;

@@ -1,13 +1,14 @@
 // RankingTable.h: the ten best scores and names of each level, and the default table.
 #pragma once
 
+#include "core/Levels.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace zubi {
 
-inline constexpr int LevelCount = 3;
 inline constexpr int RankCount = 10;
 inline constexpr int TableSize = LevelCount * RankCount;
 

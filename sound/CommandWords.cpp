@@ -1,4 +1,4 @@
-// CommandWords.cpp: the blank-separated words of a media command.
+// CommandWords.cpp: the blank-separated words of a media command; the game does not call it.
 #include "sound/CommandWords.h"
 
 namespace zubi {

@@ -1,4 +1,4 @@
-// CommandWords.h: splits a media command into its words.
+// CommandWords.h: splits a media command into its words; the game does not call it.
 #pragma once
 
 #include <optional>

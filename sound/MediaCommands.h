@@ -1,4 +1,4 @@
-// MediaCommands.h: the string-command interpreter for media devices opened under an alias.
+// MediaCommands.h: the string-command interpreter for media devices opened under an alias; the game does not call it.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// SdlMediaCommands.cpp: parsing of the commands and what each does on the mixer.
+// SdlMediaCommands.cpp: parsing of the media commands and what each does on the mixer; the game does not call them.
 #include "sound/SdlMediaCommands.h"
 
 #include "sound/CommandWords.h"

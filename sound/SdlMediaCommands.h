@@ -1,5 +1,5 @@
-// SdlMediaCommands.h: the media-command interpreter on SDL_mixer: WAV files as chunks on a
-// channel of their own, MIDI files as the mixer's one music stream.
+// SdlMediaCommands.h: the media-command interpreter on SDL_mixer; the game does not call it.
+// WAV files play as chunks on a channel of their own, MIDI files as the mixer's one music stream.
 #pragma once
 
 #include "sound/MediaCommands.h"

@@ -1,5 +1,5 @@
-# private-display.sh: a virtual X screen of the script's own, for the scripts that drive the
-# real game. Sourced; needs the Debian package xvfb.
+# private-display.sh: a virtual X screen of the script's own and the clean-up after it, for the
+# scripts that drive the real game. Sourced; needs the Debian package xvfb.
 
 # start_private_display SCRATCH_DIR: Xvfb picks a free display number itself and reports it, so
 # such scripts may run side by side. Sets and exports DISPLAY, sets XVFB_PID; fails when Xvfb
@@ -12,4 +12,20 @@ start_private_display() {
   [ -s "$report" ] || return 1
   DISPLAY=":$(head -n1 "$report")"
   export DISPLAY
+}
+
+# end_private_session GAME_PID XVFB_PID SCRATCH_DIR: stops the game and the display, waits for
+# them and removes the scratch folder; either pid may be empty.
+end_private_session() {
+  [ -n "$1" ] && kill "$1" 2>/dev/null
+  [ -n "$2" ] && kill "$2" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$3"
+}
+
+# clean_up_on_exit FUNCTION: runs FUNCTION when the script ends, also when a timeout's signal
+# ends it: the signal exits, so that the EXIT trap runs.
+clean_up_on_exit() {
+  trap "$1" EXIT
+  trap 'exit 1' HUP INT TERM
 }

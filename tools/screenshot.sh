@@ -16,15 +16,8 @@ out=${2:-$here/dist/screenshots/main-window.png}
 work=$(mktemp -d)
 xvfb='' game=''
 source "$here/tools/private-display.sh"
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
-trap 'exit 1' HUP INT TERM
+cleanup() { end_private_session "$game" "$xvfb" "$work"; }
+clean_up_on_exit cleanup
 die() { echo "screenshot: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null

@@ -1,6 +1,9 @@
 // AboutWindow.cpp: icon, title and credit, the maker's logo and OK, always at the same place.
 #include "ui/AboutWindow.h"
 
+#include "assets/AssetPaths.h"
+#include "widgets/PictureBox.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,7 +21,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setGeometry(24, 8, 32, 32);
-    icon->setPixmap(QPixmap(QStringLiteral(":/assets/icon32.png")));
+    icon->setPixmap(QPixmap(QString::fromLatin1(assets::Icon32)));
 
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("Label1"));
@@ -28,15 +31,11 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setText(QStringLiteral("ZUBI叩き Ver 1.0            by MIRBO"));
 
-    auto* logoBox = new QFrame(this);
-    logoBox->setObjectName(QStringLiteral("Picture1"));
-    logoBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    logoBox->setLineWidth(2);
-    logoBox->setGeometry(8, 64, 213, 105);
-    auto* logo = new QLabel(logoBox);
-    logo->setGeometry(2, 2, 209, 101);
+    auto* logo = new QLabel;
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
+    // The panel shows the window's own colour around the logo, as a frame without a fill would.
+    new PictureBox(this, "Picture1", QRect(8, 64, 213, 105), palette().color(QPalette::Window), logo);
+    logo->setPixmap(QPixmap(QString::fromLatin1(assets::Logo)));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

@@ -3,12 +3,6 @@
 #include "ui/BoardRender.h"
 
 namespace zubi {
-namespace {
-
-// The empty hole of the sprite sheet; its twin at (192, 64) is never used.
-constexpr int EmptyLeft = 192, EmptyTop = 0, EmptyRight = 256, EmptyBottom = 64;
-
-} // namespace
 
 BoardRender::BoardRender(const GameState& state, QImage sheet)
     : state_(state), visible_(BoardPixels, BoardPixels, BoardBackColour),
@@ -19,7 +13,8 @@ BoardRender::BoardRender(const GameState& state, QImage sheet)
 void BoardRender::CopyEmptyTile(int column, int row)
 {
     MarkChanged(column, row);
-    BltCopy(sheet_, buffer_, EmptyLeft, EmptyTop, EmptyRight, EmptyBottom, 64 * column, 64 * row);
+    const SpriteRect& r = EmptyHoleRect;
+    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
 void BoardRender::DrawEmptyBoard()
@@ -35,7 +30,7 @@ void BoardRender::DrawHole(int column, int row)
 {
     const SpriteRect& r = state_.FrameRect[state_.HoleFrame[row][column]];
     MarkChanged(column, row);
-    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, 64 * column, 64 * row);
+    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
 void BoardRender::EraseHole(int column, int row)
@@ -50,8 +45,8 @@ void BoardRender::PresentBoard()
     QRegion changed;
     for (int cell = 0; cell < BoardSize * BoardSize; ++cell) {
         if (changed_ & (1u << cell)) {
-            const int x = 64 * (cell % BoardSize), y = 64 * (cell / BoardSize);
-            changed += CopyPixels(buffer_, visible_, x, y, x + 64, y + 64, x, y);
+            const int x = CellPixels * (cell % BoardSize), y = CellPixels * (cell / BoardSize);
+            changed += CopyPixels(buffer_, visible_, x, y, x + CellPixels, y + CellPixels, x, y);
         }
     }
     changed_ = 0;

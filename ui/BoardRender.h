@@ -9,11 +9,10 @@
 namespace zubi {
 
 inline constexpr QRgb BoardBackColour = qRgb(0, 128, 128);
-inline constexpr int BoardPixels = 256;
 
 class BoardRender final : public BoardDisplay {
 public:
-    // sheet: the 256 x 128 sprite picture.
+    // sheet: the sprite picture, SheetWidth x SheetHeight.
     BoardRender(const GameState& state, QImage sheet);
 
     void DrawEmptyBoard() override;

@@ -1,8 +1,8 @@
-// BoardWidget.h: the visible board on screen: a framed 256 x 256 drawing area that shows its
+// BoardWidget.h: the visible board on screen: the 256 x 256 drawing area that shows its
 // surface pixel for pixel and reports mouse presses in board pixels.
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace zubi {
 
 class Surface;
 
-// The drawing area inside a picture box's 2-pixel border.
+// The drawing area inside the board's picture box.
 class SurfaceView final : public QWidget {
 public:
     SurfaceView(const Surface& surface, QWidget* parent);
@@ -23,16 +23,6 @@ protected:
 
 private:
     const Surface& surface_;
-};
-
-// A picture box: a sunken 2-pixel border around a SurfaceView.
-class PictureBox final : public QFrame {
-public:
-    PictureBox(const Surface& surface, QWidget* parent);
-    SurfaceView* View() const { return view_; }
-
-private:
-    SurfaceView* view_;
 };
 
 } // namespace zubi

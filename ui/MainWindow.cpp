@@ -2,11 +2,16 @@
 // into the game core.
 #include "ui/MainWindow.h"
 
+#include "assets/AssetPaths.h"
+#include "core/Levels.h"
 #include "core/Strike.h"
 #include "ui/AboutWindow.h"
 #include "ui/BoardWidget.h"
-#include "ui/Fonts.h"
 #include "ui/HammerCursor.h"
+#include "widgets/Centring.h"
+#include "widgets/Fonts.h"
+#include "widgets/LabelFactory.h"
+#include "widgets/PictureBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,6 +21,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace zubi {
 namespace {
@@ -31,36 +38,27 @@ struct LabelLayout {
     int left, top, width, height;
     QColor colour;
     FontFace face;
-    Qt::Alignment align;
+    Qt::Alignment align; // horizontal; every panel label is centred vertically
     std::optional<PanelLabel> written; // the labels the game writes
 };
 
 QImage LoadSpriteSheet()
 {
-    QImage sheet(QStringLiteral(":/assets/sprites.png"));
+    QImage sheet(QString::fromLatin1(assets::SpriteSheet));
     if (sheet.isNull()) {
         // Without its pictures the board still shows and plays, in the back colour.
-        sheet = QImage(256, 128, QImage::Format_RGB32);
+        sheet = QImage(SheetWidth, SheetHeight, QImage::Format_RGB32);
         sheet.fill(BoardBackColour);
     }
     return sheet;
 }
 
-// A ranking that is not there: no table, nothing to show.
-class NoRanking final : public RankingCommands {
-public:
-    void BuildLetters() override {}
-    void LoadRanking() override {}
-    void CheckRanking() override {}
-    void ShowRanking(int) override {}
-    void ResetFromMenu() override {}
-};
-
 std::unique_ptr<RankingCommands> MakeRanking(const RankingFactory& factory, const GameState& state, QWidget* parent)
 {
-    if (factory)
-        return factory(state, parent);
-    return std::make_unique<NoRanking>();
+    std::unique_ptr<RankingCommands> ranking = factory ? factory(state, parent) : nullptr;
+    if (!ranking)
+        throw std::invalid_argument("the main window needs a ranking");
+    return ranking;
 }
 
 } // namespace
@@ -80,12 +78,12 @@ MainWindow::MainWindow(MainWindowPorts ports)
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    boardBox_ = new PictureBox(board_.VisibleBoard(), client);
-    boardBox_->setObjectName(QStringLiteral("Picture1"));
-    boardBox_->move(0, 0);
-    board_.VisibleBoard().SetView(boardBox_->View());
-    boardBox_->View()->setCursor(HammerCursor());
-    boardBox_->View()->onMouseDown = [this](int button, float x, float y) { BoardMouseDown(game_, button, x, y); };
+    boardView_ = new SurfaceView(board_.VisibleBoard(), nullptr);
+    new PictureBox(client, "Picture1", QRect(0, 0, BoardPixels + 2 * PictureBorder, BoardPixels + 2 * PictureBorder),
+                   QColor(BoardBackColour), boardView_);
+    board_.VisibleBoard().SetView(boardView_);
+    boardView_->setCursor(HammerCursor());
+    boardView_->onMouseDown = [this](int button, float x, float y) { BoardMouseDown(game_, button, x, y); };
 
     BuildPanel(client);
     BuildMenus();
@@ -96,7 +94,7 @@ MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BoardView() const
 {
-    return boardBox_->View();
+    return boardView_;
 }
 
 void MainWindow::BuildPanel(QWidget* client)
@@ -111,12 +109,11 @@ void MainWindow::BuildPanel(QWidget* client)
     black.setColor(QPalette::Window, Qt::black);
     panel->setPalette(black);
 
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter,
-                        centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
     // Label7 comes after Label4 so that it lies above it in the same rectangle.
     const LabelLayout layout[] = {
         {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left, {}},
-        {"Label9", "初級", 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelLabel::Label9},
+        {"Label9", LevelTable[0].Name, 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelLabel::Label9},
         {"Label3", "時間", 8, 88, 49, 25, Yellow, FontFace::Gothic, left, {}},
         {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label4},
         {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre, PanelLabel::Label7},
@@ -124,18 +121,10 @@ void MainWindow::BuildPanel(QWidget* client)
         {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label5},
     };
     for (const LabelLayout& l : layout) {
-        auto* label = new QLabel(panel);
-        label->setObjectName(QString::fromLatin1(l.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(l.text));
-        label->setGeometry(2 + l.left, 2 + l.top, l.width, l.height);
-        label->setFont(JapaneseFont(l.face, 15.75));
-        label->setAlignment(l.align);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        p.setColor(QPalette::WindowText, l.colour);
-        label->setPalette(p);
+        const LabelLook look{l.colour, QColor(Qt::black), JapaneseFont(l.face, 15.75), l.align, Qt::AlignVCenter, false};
+        QLabel* label = MakeLabel(panel, QString::fromLatin1(l.name),
+                                  QRect(PictureBorder + l.left, PictureBorder + l.top, l.width, l.height), look,
+                                  QString::fromUtf8(l.text));
         if (l.written)
             labels_[*l.written] = label;
     }
@@ -168,30 +157,22 @@ void MainWindow::BuildMenus()
 
     QMenu* change = submenu(game, "M_Game_Change", "レベル変更");
     game->addMenu(change);
-    QAction* first = add(change, "M_Game_Change_First", "初級(&F)");
-    QAction* middle = add(change, "M_Game_Change_Middle", "中級(&M)");
-    QAction* top = add(change, "M_Game_Change_Top", "上級(&T)");
-    int level = 1;
-    for (QAction* a : {first, middle, top}) {
+    for (int level = 1; level <= LevelCount; ++level) {
+        const LevelInfo& info = LevelTable[level - 1];
+        QAction* a = add(change, info.ChangeItemName, info.MenuCaption);
         a->setCheckable(true);
+        a->setChecked(level == 1);
         connect(a, &QAction::triggered, this, [this, a, level] {
             a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
             control_.OnLevel(level);
         });
-        ++level;
+        actions_[info.ChangeItem] = a;
     }
-    first->setChecked(true);
 
     QMenu* rank = submenu(game, "M_Game_Rank", "ランキング表示(&R)");
     game->addMenu(rank);
-    const struct {
-        const char* name;
-        const char* caption;
-        int level;
-    } views[] = {{"M_Game_Rank_First", "初級(&F)", 1}, {"M_Game_Rank_Middle", "中級(&M)", 2}, {"M_Game_Rank_Top", "上級(&T)", 3}};
-    for (const auto& view : views) {
-        const int level = view.level;
-        QAction* a = add(rank, view.name, view.caption);
+    for (int level = 1; level <= LevelCount; ++level) {
+        QAction* a = add(rank, LevelTable[level - 1].RankItemName, LevelTable[level - 1].MenuCaption);
         connect(a, &QAction::triggered, this, [this, level] { ranking_->ShowRanking(level); });
     }
 
@@ -218,15 +199,10 @@ void MainWindow::BuildMenus()
     QAction* about = add(help, "M_Help_About", "ZUbi叩きについて(&A)");
     connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
 
-    actions_ = {
-        {MenuItem::M_Game_Start, start},
-        {MenuItem::M_Game_Change, change->menuAction()},
-        {MenuItem::M_Game_Change_First, first},
-        {MenuItem::M_Game_Change_Middle, middle},
-        {MenuItem::M_Game_Change_Top, top},
-        {MenuItem::M_Game_Stop, stop},
-        {MenuItem::M_Game_Restart, restart},
-    };
+    actions_[MenuItem::M_Game_Start] = start;
+    actions_[MenuItem::M_Game_Change] = change->menuAction();
+    actions_[MenuItem::M_Game_Stop] = stop;
+    actions_[MenuItem::M_Game_Restart] = restart;
 }
 
 void MainWindow::Load()
@@ -240,10 +216,8 @@ void MainWindow::CenterOnScreen()
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
     layout()->activate(); // the fixed size, menu bar included, before the window is first shown
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    CentreIn(*this, screen->geometry(), frameGeometry().size());
 }
 
 void MainWindow::ShowAbout()

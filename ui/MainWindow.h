@@ -3,11 +3,12 @@
 
 #include "core/Game.h"
 #include "core/GameControl.h"
+#include "core/RankingCommands.h"
 #include "ui/BoardRender.h"
-#include "ui/RankingCommands.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +18,10 @@ class QLabel;
 
 namespace zubi {
 
-class PictureBox;
+class SurfaceView;
+
+// Made by the main window at its load, so that the ranking window has it as its parent.
+using RankingFactory = std::function<std::unique_ptr<RankingCommands>(const GameState&, QWidget* parent)>;
 
 // The platform pieces the window wires into the game core; main owns them.
 struct MainWindowPorts {
@@ -26,7 +30,7 @@ struct MainWindowPorts {
     EventStep& events;
     RandomSource& random;
     EffectPlayer& sound;
-    RankingFactory ranking;
+    RankingFactory ranking; // required
 };
 
 class MainWindow final : public QMainWindow, public MainWindowControls {
@@ -63,7 +67,7 @@ private:
     std::unique_ptr<RankingCommands> ranking_;
     Game game_;
     GameControl control_;
-    PictureBox* boardBox_ = nullptr;
+    SurfaceView* boardView_ = nullptr;
     std::map<PanelLabel, QLabel*> labels_;
     std::map<MenuItem, QAction*> actions_;
 };

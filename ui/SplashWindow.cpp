@@ -1,6 +1,9 @@
 // SplashWindow.cpp: the picture as the window's own background, unscaled from the top left.
 #include "ui/SplashWindow.h"
 
+#include "assets/AssetPaths.h"
+#include "widgets/Centring.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,7 +14,7 @@
 namespace zubi {
 
 SplashWindow::SplashWindow(std::function<void()> onClick)
-    : picture_(QStringLiteral(":/assets/splash.png")), onClick_(std::move(onClick))
+    : picture_(QString::fromLatin1(assets::Splash)), onClick_(std::move(onClick))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Zubi叩き  -MIRBO Presents in 1998-"));
@@ -19,10 +22,8 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(600, 440);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        CentreIn(*this, screen->geometry(), size());
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

@@ -1,4 +1,4 @@
-// Surface.cpp: raster copies with SRCCOPY, SRCAND and SRCINVERT semantics on 32-bit pixels.
+// Surface.cpp: the rectangle copy on 32-bit pixels, with 16-bit coordinates and clipping.
 #include "ui/Surface.h"
 
 #include <QWidget>
@@ -10,9 +10,7 @@
 namespace zubi {
 namespace {
 
-enum class RasterOp { Copy, And, Invert };
-
-QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y, RasterOp op)
+QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y)
 {
     const int l = static_cast<int16_t>(left), t = static_cast<int16_t>(top);
     const int width = static_cast<int16_t>(right) - l;
@@ -28,22 +26,7 @@ QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bot
     for (int row = firstRow; row < lastRow; ++row) {
         const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(t + row)) + l + firstCol;
         QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx + firstCol;
-        const int count = lastCol - firstCol;
-        // Both pictures are RGB32, whose alpha byte is always opaque; AND and XOR work on the
-        // colour values and keep it so.
-        switch (op) {
-        case RasterOp::Copy:
-            std::memcpy(dst, src, sizeof(QRgb) * count);
-            break;
-        case RasterOp::And:
-            for (int i = 0; i < count; ++i)
-                dst[i] = (dst[i] & src[i]) | 0xFF000000u;
-            break;
-        case RasterOp::Invert:
-            for (int i = 0; i < count; ++i)
-                dst[i] = (dst[i] ^ src[i]) | 0xFF000000u;
-            break;
-        }
+        std::memcpy(dst, src, sizeof(QRgb) * (lastCol - firstCol));
     }
     return QRect(dx + firstCol, dy + firstRow, lastCol - firstCol, lastRow - firstRow);
 }
@@ -72,14 +55,7 @@ void BltCopy(Surface& source, Surface& destination, int left, int top, int right
 
 QRect CopyPixels(const Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y)
 {
-    return Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Copy);
-}
-
-void BltMasked(Surface& image, Surface& mask, Surface& destination, int left, int top, int right, int bottom, int x,
-               int y)
-{
-    Blit(mask.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::And);
-    destination.Refresh(Blit(image.Image(), destination.Image(), left, top, right, bottom, x, y, RasterOp::Invert));
+    return Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y);
 }
 
 } // namespace zubi

@@ -1,4 +1,4 @@
-// Surface.h: an image-backed picture surface and the rectangle copies between surfaces.
+// Surface.h: an image-backed picture surface and the rectangle copy between surfaces.
 #pragma once
 
 #include <QImage>
@@ -37,9 +37,5 @@ void BltCopy(Surface& source, Surface& destination, int left, int top, int right
 // The same copy without the refresh, for a caller that refreshes what it copied at once; returns
 // the part of the destination that was written.
 QRect CopyPixels(const Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y);
-
-// The classic masked draw: the mask ANDed in, then the image XORed in, on colour values.
-void BltMasked(Surface& image, Surface& mask, Surface& destination, int left, int top, int right, int bottom, int x,
-               int y);
 
 } // namespace zubi

@@ -1,15 +1,17 @@
 // Form4.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
 #include "ranking/window/Form4.h"
 
-#include "ranking/LevelName.h"
+#include "core/Levels.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/LetterGrid.h"
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
-#include "ui/Fonts.h"
+#include "widgets/Centring.h"
+#include "widgets/Fonts.h"
+#include "widgets/LabelFactory.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,35 +30,6 @@ const QColor Silver(192, 192, 192);
 const QColor LightBlue(128, 128, 255);
 const QColor DarkRed(128, 0, 0);
 const QColor Navy(0, 0, 128);
-
-struct LabelLook {
-    QColor Text;
-    std::optional<QColor> Background; // none: transparent
-    QFont Font;
-    Qt::Alignment Alignment;
-};
-
-// Every label shows plain text: names come from a file anyone can edit.
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const LabelLook& look,
-                  const QString& text = {})
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(look.Alignment | Qt::AlignTop);
-    label->setFont(look.Font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, look.Text);
-    if (look.Background) {
-        colours.setColor(QPalette::Window, *look.Background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(colours);
-    label->setText(text);
-    return label;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry)
 {
@@ -148,8 +121,7 @@ void Form4::CentreForLayout()
     create();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = LayoutClientSize.grownBy(frame);
-    const QRect desk = screen->geometry();
-    move(desk.left() + (desk.width() - outer.width()) / 2, desk.top() + (desk.height() - outer.height()) / 2);
+    CentreIn(*this, screen->geometry(), outer);
 }
 
 void Form4::Open(RankingMode mode, int level, int16_t hitRate)

@@ -1,7 +1,8 @@
 // LetterGrid.cpp: painting the grid picture unsmoothed and passing clicks on.
 #include "ranking/window/LetterGrid.h"
 
-#include "ranking/window/PictureBox.h"
+#include "widgets/MouseButtons.h"
+#include "widgets/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,13 +36,7 @@ void LetterGrid::paintEvent(QPaintEvent* event)
 
 void LetterGrid::mousePressEvent(QMouseEvent* event)
 {
-    int button;
-    switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: button = static_cast<int>(event->button()); break;
-    }
+    const int button = ButtonNumber(event->button()).value_or(static_cast<int>(event->button()));
     const QPointF at = event->position() - QPointF(contentsRect().topLeft());
     if (onClick_)
         onClick_(button, static_cast<float>(at.x()), static_cast<float>(at.y()));

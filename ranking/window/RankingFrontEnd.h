@@ -1,7 +1,7 @@
 // RankingFrontEnd.h: the ranking as the main window uses it: hooks, menu views, reset.
 #pragma once
 
-#include "core/Ports.h"
+#include "core/RankingCommands.h"
 #include "ranking/RankingState.h"
 #include "ranking/RankingViews.h"
 
@@ -16,7 +16,7 @@ enum class RankingMode;
 
 // Owns the process's ranking state and opens a new modal Form4 for every view. The files
 // live in `directory` (the program passes "."). Every call runs on the window thread.
-class RankingFrontEnd final : public RankingHooks, private RankingViews {
+class RankingFrontEnd final : public RankingCommands, private RankingViews {
 public:
     RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory);
 
@@ -26,9 +26,9 @@ public:
     void CheckRanking() override;
 
     // The ranking menu items: the menu view of level 1..3, modal.
-    void ShowRanking(int level);
+    void ShowRanking(int level) override;
     // The data menu's reset; warns in a dialog when the files could not be written.
-    void ResetFromMenu();
+    void ResetFromMenu() override;
 
     RankingState& Ranking() { return ranking_; }
 

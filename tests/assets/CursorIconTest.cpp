@@ -1,5 +1,6 @@
 // CursorIconTest.cpp: the hammer cursor and the program icons.
 #include "assets/AssetPaths.h"
+#include "core/SpriteLayout.h"
 #include "tests/assets/ImageChecks.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ TEST(Cursor, HotSpotIsOnTheHeadsFace)
 {
     const QImage cursor = LoadArgb(assets::Cursor);
     ASSERT_FALSE(cursor.isNull());
-    const QRgb hot = cursor.pixel(assets::CursorHotX, assets::CursorHotY);
+    const QRgb hot = cursor.pixel(CursorHotSpot.X, CursorHotSpot.Y);
     EXPECT_TRUE(Warm(hot)) << std::hex << hot;
-    EXPECT_TRUE(Clear(cursor.pixel(0, assets::CursorHotY + 8)));
+    EXPECT_TRUE(Clear(cursor.pixel(0, CursorHotSpot.Y + 8)));
 }
 
 // Head at the upper left, handle running to the lower right.

@@ -16,14 +16,9 @@ XVFB_PID='' GAME_PID=''
 
 cleanup() {
   [ -n "${KEEP_SHOTS:-}" ] && mkdir -p "$KEEP_SHOTS" && cp -r "$SHOTS"/. "$KEEP_SHOTS"/ 2>/dev/null
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
+  end_private_session "$GAME_PID" "$XVFB_PID" "$WORK"
 }
-trap cleanup EXIT
-# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
-trap 'exit 1' HUP INT TERM
+clean_up_on_exit cleanup
 
 fail() {
   echo "FAIL: $*" >&2

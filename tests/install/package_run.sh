@@ -10,15 +10,8 @@ build=$1 version=$2
 work=$(mktemp -d)
 xvfb='' game=''
 source "$(dirname "$0")/../../tools/private-display.sh"
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
-trap 'exit 1' HUP INT TERM
+cleanup() { end_private_session "$game" "$xvfb" "$work"; }
+clean_up_on_exit cleanup
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 die() {

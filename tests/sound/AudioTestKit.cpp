@@ -219,6 +219,7 @@ DiskAudioTest::DiskAudioTest() : outputPath_(dir_.Path() + "/mixed.raw")
 
 DiskAudioTest::~DiskAudioTest()
 {
+    loops_.reset();
     sound_.reset();
     audio_.reset();
 }
@@ -228,7 +229,8 @@ void DiskAudioTest::Build(int channels, int bufferFrames)
     channels_ = channels;
     bufferFrames_ = bufferFrames;
     audio_.emplace(AudioFormat{Frequency, AUDIO_S16SYS, channels, bufferFrames});
-    sound_.emplace(audio_->Simple(), audio_->Media(), events);
+    sound_.emplace(audio_->Simple());
+    loops_.emplace(audio_->Media(), events);
 }
 
 void DiskAudioTest::Open(int channels, int bufferFrames)
@@ -282,6 +284,7 @@ size_t DiskAudioTest::Lag() const
 
 Samples DiskAudioTest::Finish()
 {
+    loops_.reset();
     sound_.reset();
     audio_.reset(); // closes the output file
     return OutputSoFar();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sound/SdlAudioSystem.h"
+#include "sound/LoopingPlayers.h"
 #include "sound/SoundEffects.h"
 #include "tests/sound/FakeSound.h"
 
@@ -99,6 +100,7 @@ protected:
     [[nodiscard]] bool WaitUntilQuiet();
     SdlAudioSystem& Audio() { return *audio_; }
     SoundEffects& Sound() { return *sound_; }
+    LoopingPlayers& Loops() { return *loops_; }
 
     size_t Bytes() const; // of the output file so far
     [[nodiscard]] bool WaitForBytes(size_t bytes);
@@ -125,6 +127,7 @@ protected:
 private:
     std::optional<SdlAudioSystem> audio_;
     std::optional<SoundEffects> sound_;
+    std::optional<LoopingPlayers> loops_;
 };
 
 } // namespace zubi::test

@@ -41,10 +41,10 @@ TEST_F(LoopPlayers, LoopWaveRestartsTheEndedWaveUntilAnEmptyNameCallClosesIt)
     const Samples wave = MakeWave(Short, 1);
     WriteWave("a.wav", wave);
     Build();
-    WhenWholeCopies(wave, 3, [&] { Sound().LoopWave("", 0); });
-    Sound().LoopWave("a.wav", 0);
+    WhenWholeCopies(wave, 3, [&] { Loops().LoopWave("", 0); });
+    Loops().LoopWave("a.wav", 0);
     const size_t returned = Bytes();
-    EXPECT_EQ(Sound().LoopFlag(), 1) << "a closed alias ends the loop without touching the flag";
+    EXPECT_EQ(Loops().LoopFlag(), 1) << "a closed alias ends the loop without touching the flag";
 
     const auto copies = FindCopies(Finish(), {&wave});
     ASSERT_GE(copies.size(), 3u) << Describe(copies);
@@ -65,9 +65,9 @@ TEST_F(LoopPlayers, APlayOnceCallOfTheSamePlayerEndsTheLoopAndPlaysItsFileOnce)
     WriteWave("a.wav", looped);
     WriteWave("b.wav", once);
     Build();
-    WhenWholeCopies(looped, 2, [&] { Sound().LoopWave("b.wav", 1); });
-    Sound().LoopWave("a.wav", 0);
-    EXPECT_EQ(Sound().LoopFlag(), 0);
+    WhenWholeCopies(looped, 2, [&] { Loops().LoopWave("b.wav", 1); });
+    Loops().LoopWave("a.wav", 0);
+    EXPECT_EQ(Loops().LoopFlag(), 0);
     const size_t returned = Bytes();
     ASSERT_TRUE(WaitForBytes(returned + Lag() + ByteOf(3 * Short)));
 
@@ -88,7 +88,7 @@ TEST_F(LoopPlayers, AFileNameWithABlankFailsTheOpenAndTheLoopReturnsAtOnce)
     WriteWave("my", MakeWave(Short, 5));
     WriteWave("file.wav", MakeWave(Short, 6));
     Build();
-    Sound().LoopWave("my file.wav", 0);
+    Loops().LoopWave("my file.wav", 0);
     EXPECT_EQ(events.passes, 1);
     Audio().WaitForClose();
     EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";
@@ -99,7 +99,7 @@ TEST_F(LoopPlayers, LoopMidiPlaysTheTune)
 {
     WriteMidi("tune.mid");
     Build();
-    Sound().LoopMidi("tune.mid", 1);
+    Loops().LoopMidi("tune.mid", 1);
     ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Frequency))); // a second of the tune
     EXPECT_GT(NonSilentSamples(Finish()), 4410u);
 }
@@ -108,7 +108,7 @@ TEST_F(LoopPlayers, LoopMidiOfAFileThatIsNoMidiIsSilentAndItsLoopReturns)
 {
     WriteWave("tune.mid", MakeWave(Short, 7));
     Build();
-    Sound().LoopMidi("tune.mid", 0);
+    Loops().LoopMidi("tune.mid", 0);
     EXPECT_EQ(events.passes, 1);
     Audio().WaitForClose();
     EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";

@@ -29,15 +29,16 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     CapturedOutput output;
     std::optional<SdlAudioSystem> audio;
     audio.emplace();
-    SoundEffects sound(audio->Simple(), audio->Media(), events);
+    SoundEffects sound(audio->Simple());
+    LoopingPlayers loops(audio->Media(), events);
     sound.OpenForGame();
     const bool open = audio->Device().IsOpen();
     const bool hasFormat = audio->Device().Obtained().has_value();
     sound.PlayEffect(1);
     const int16_t waited = sound.PlayWave(".\\beat.wav", -1); // nothing to wait for
     sound.PlayWave(".\\beat.wav", 0);
-    sound.LoopWave("beat.wav", 0); // its open failed: returns at the first status query
-    sound.LoopMidi("tune.mid", 0);
+    loops.LoopWave("beat.wav", 0); // its open failed: returns at the first status query
+    loops.LoopMidi("tune.mid", 0);
     std::string answer(16, ' ');
     const uint32_t status = audio->Media().SendString("status wavefile mode", answer, 15);
     const uint32_t opened =

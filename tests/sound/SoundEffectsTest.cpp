@@ -1,5 +1,6 @@
 // SoundEffectsTest.cpp: the effect table, PlayWave's flags and the command sequences and
 // polling of LoopWave and LoopMidi, against recording fakes.
+#include "sound/LoopingPlayers.h"
 #include "sound/SoundEffects.h"
 #include "tests/sound/FakeSound.h"
 
@@ -14,17 +15,18 @@ struct Players : ::testing::Test {
     RecordingSimpleSound simple;
     FakeMediaCommands media;
     ScriptedEvents events;
-    SoundEffects sound{simple, media, events};
+    SoundEffects sound{simple};
+    LoopingPlayers loops{media, events};
 };
 
 enum class Player { Wave, Midi };
 
-void Call(SoundEffects& sound, Player player, const std::string& file, int16_t mode)
+void Call(LoopingPlayers& loops, Player player, const std::string& file, int16_t mode)
 {
     if (player == Player::Wave)
-        sound.LoopWave(file, mode);
+        loops.LoopWave(file, mode);
     else
-        sound.LoopMidi(file, mode);
+        loops.LoopMidi(file, mode);
 }
 
 const Commands WaveStart = {"stop wavefile ", "close wavefile",
@@ -74,7 +76,7 @@ TEST_P(PlayWaveModes, ChooseTheFlagsOfTheSimpleSoundCall)
     EXPECT_EQ(simple.calls[0].first, "x\\y z.wav") << "the file text goes through unchanged";
     EXPECT_EQ(simple.calls[0].second, GetParam().flags);
     EXPECT_TRUE(media.commands.empty());
-    EXPECT_EQ(sound.LoopFlag(), 0);
+    EXPECT_EQ(loops.LoopFlag(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayWaveModes,
@@ -108,10 +110,10 @@ class PlayOnceAndStop : public Players, public ::testing::WithParamInterface<Seq
 TEST_P(PlayOnceAndStop, SendExactlyTheseCommands)
 {
     const SequenceCase& c = GetParam();
-    Call(sound, c.player, c.file, c.mode);
+    Call(loops, c.player, c.file, c.mode);
     EXPECT_EQ(media.commands, c.commands);
     EXPECT_EQ(events.passes, 0);
-    EXPECT_EQ(sound.LoopFlag(), 0);
+    EXPECT_EQ(loops.LoopFlag(), 0);
     EXPECT_TRUE(simple.calls.empty());
 }
 
@@ -137,10 +139,10 @@ TEST_F(Players, ALoopingCallPollsTheStatusBetweenEventPassesUntilTheAliasCloses)
     media.statusTexts = {"playing", "playing"};
     int16_t flagInLoop = -99;
     events.At(3, [&] {
-        flagInLoop = sound.LoopFlag();
-        sound.LoopWave("", 0);
+        flagInLoop = loops.LoopFlag();
+        loops.LoopWave("", 0);
     });
-    sound.LoopWave("a.wav", 0);
+    loops.LoopWave("a.wav", 0);
 
     Commands expected = WaveStart;
     expected.insert(expected.end(), {"status wavefile mode", "status wavefile mode", "stop wavefile ",
@@ -149,7 +151,7 @@ TEST_F(Players, ALoopingCallPollsTheStatusBetweenEventPassesUntilTheAliasCloses)
     EXPECT_EQ(events.passes, 3);
     EXPECT_EQ(events.waits, (std::vector<uint32_t>{0, 0, 0})) << "the loop never waits";
     EXPECT_EQ(flagInLoop, 1);
-    EXPECT_EQ(sound.LoopFlag(), 1) << "an empty-name call leaves the flag alone";
+    EXPECT_EQ(loops.LoopFlag(), 1) << "an empty-name call leaves the flag alone";
     // The answer comes in a text of 16 blanks that may take 15 characters.
     EXPECT_EQ(media.statusReturnLengths, (std::vector<uint32_t>{15, 15, 15}));
     EXPECT_EQ(media.statusTextSizes, (std::vector<size_t>{16, 16, 16}));
@@ -170,8 +172,8 @@ class StatusTexts : public Players, public ::testing::WithParamInterface<StatusC
 TEST_P(StatusTexts, RestartThePlayOnlyWhenTheTextBeginsWithStopped)
 {
     media.statusTexts = {GetParam().text};
-    events.At(2, [&] { sound.LoopWave("", 0); });
-    sound.LoopWave("a.wav", 0);
+    events.At(2, [&] { loops.LoopWave("", 0); });
+    loops.LoopWave("a.wav", 0);
 
     Commands expected = WaveStart;
     expected.push_back("status wavefile mode");
@@ -193,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Players, EveryStoppedStatusRestartsThePlayFromTheStart)
 {
     media.statusTexts = {"playing", "stopped", "playing", "STOPPED"};
-    events.At(5, [&] { sound.LoopWave("", 1); });
-    sound.LoopWave("a.wav", 0);
+    events.At(5, [&] { loops.LoopWave("", 1); });
+    loops.LoopWave("a.wav", 0);
 
     Commands expected = WaveStart;
     expected.insert(expected.end(),
@@ -207,13 +209,13 @@ TEST_F(Players, EveryStoppedStatusRestartsThePlayFromTheStart)
 TEST_F(Players, ALoopWhoseOpenFailedReturnsAtItsFirstStatusQuery)
 {
     media.failingOpens = {"open my file.wav type waveaudio alias wavefile"};
-    sound.LoopWave("my file.wav", 0);
+    loops.LoopWave("my file.wav", 0);
     EXPECT_EQ(media.commands,
               (Commands{"stop wavefile ", "close wavefile",
                         "open my file.wav type waveaudio alias wavefile", "play wavefile from 0",
                         "status wavefile mode"}));
     EXPECT_EQ(events.passes, 1);
-    EXPECT_EQ(sound.LoopFlag(), 1);
+    EXPECT_EQ(loops.LoopFlag(), 1);
 }
 
 // --- nested calls from a handler inside the loop's event pass ---
@@ -234,15 +236,15 @@ class NestedPlayOnce : public Players, public ::testing::WithParamInterface<Nest
 TEST_P(NestedPlayOnce, EndsTheLoopAtItsNextCheck)
 {
     media.statusTexts = {"playing", "stopped"};
-    events.At(2, [&] { Call(sound, GetParam().player, GetParam().file, 1); });
-    sound.LoopWave("a.wav", 0);
+    events.At(2, [&] { Call(loops, GetParam().player, GetParam().file, 1); });
+    loops.LoopWave("a.wav", 0);
 
     Commands expected = WaveStart;
     expected.push_back("status wavefile mode");
     expected.insert(expected.end(), GetParam().nested.begin(), GetParam().nested.end());
     EXPECT_EQ(media.commands, expected);
     EXPECT_EQ(events.passes, 2);
-    EXPECT_EQ(sound.LoopFlag(), 0);
+    EXPECT_EQ(loops.LoopFlag(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,10 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Players, ANestedLoopReturnsFirstAndTheOuterOneGoesOnPolling)
 {
-    events.At(2, [&] { sound.LoopMidi("m.mid", 0); });
-    events.At(4, [&] { sound.LoopMidi("", 0); });
-    events.At(6, [&] { sound.LoopWave("b.wav", 1); });
-    sound.LoopWave("a.wav", 0);
+    events.At(2, [&] { loops.LoopMidi("m.mid", 0); });
+    events.At(4, [&] { loops.LoopMidi("", 0); });
+    events.At(6, [&] { loops.LoopWave("b.wav", 1); });
+    loops.LoopWave("a.wav", 0);
 
     EXPECT_EQ(media.commands,
               (Commands{
@@ -276,7 +278,7 @@ TEST_F(Players, ANestedLoopReturnsFirstAndTheOuterOneGoesOnPolling)
                   "stop wavefile ", "close wavefile",                          // pass 6
                   "open b.wav type waveaudio alias wavefile", "play wavefile from 0"}));
     EXPECT_EQ(events.passes, 6);
-    EXPECT_EQ(sound.LoopFlag(), 0);
+    EXPECT_EQ(loops.LoopFlag(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the cells drawn since the last one, all of a tick in one paint at the next event step, and the
 // picture is the one a whole repaint gives; labels are painted only when their text changes.
 #include "tests/fakes/TestGame.h"
+#include "tests/ui/RecordingRanking.h"
 #include "ui/BoardRender.h"
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
@@ -69,12 +70,12 @@ TEST_P(TickPaints, OnePaintOfTheChangedCellsShowingTheBuffer)
     const TickCase& c = GetParam();
     test::TestGame t;
     BoardRender render(t.state, Sheet());
-    PictureBox box(render.VisibleBoard(), nullptr);
-    render.VisibleBoard().SetView(box.View());
+    SurfaceView view(render.VisibleBoard(), nullptr);
+    render.VisibleBoard().SetView(&view);
     render.DrawEmptyBoard();
-    box.show();
+    view.show();
     Settle();
-    PaintWatch watch(box.View());
+    PaintWatch watch(&view);
 
     int frame = 1;
     for (auto [column, row] : c.drawn) {
@@ -94,7 +95,7 @@ TEST_P(TickPaints, OnePaintOfTheChangedCellsShowingTheBuffer)
             expected += QRect(64 * column, 64 * row, 64, 64);
     EXPECT_EQ(watch.area, expected) << "only the changed cells are painted";
     EXPECT_EQ(render.VisibleBoard().Image(), render.Buffer().Image());
-    EXPECT_EQ(box.View()->grab().toImage().convertToFormat(QImage::Format_RGB32), render.Buffer().Image())
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), render.Buffer().Image())
         << "the screen differs from the buffer";
 }
 
@@ -112,19 +113,19 @@ TEST(BoardPaint, AStruckFrameDrawnBetweenTicksShowsOnlyAtTheNextPresent)
 {
     test::TestGame t;
     BoardRender render(t.state, Sheet());
-    PictureBox box(render.VisibleBoard(), nullptr);
-    render.VisibleBoard().SetView(box.View());
+    SurfaceView view(render.VisibleBoard(), nullptr);
+    render.VisibleBoard().SetView(&view);
     render.DrawEmptyBoard();
-    box.show();
+    view.show();
     Settle();
-    const QImage before = box.View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage before = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     t.state.HoleFrame[1][1] = 6;
     render.DrawHole(1, 1);
     Settle();
-    EXPECT_EQ(box.View()->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     render.PresentBoard();
     Settle();
-    EXPECT_EQ(box.View()->grab().toImage().convertToFormat(QImage::Format_RGB32), render.Buffer().Image());
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), render.Buffer().Image());
 }
 
 struct LabelCase {
@@ -141,7 +142,10 @@ class LabelPaints : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(LabelPaints, OnlyANewTextIsPaintedAndOnlyTheScoreAtOnce)
 {
     test::TestGame t;
-    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound, {}});
+    std::vector<std::string> asked;
+    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound, [&](const GameState&, QWidget*) {
+                                          return std::make_unique<test::RecordingRanking>(asked);
+                                      }});
     window.Load();
     window.show();
     Settle();

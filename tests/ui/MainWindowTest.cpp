@@ -1,5 +1,6 @@
 // MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
 #include "tests/fakes/TestGame.h"
+#include "tests/ui/RecordingRanking.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -15,7 +16,14 @@ namespace zubi {
 namespace {
 
 struct WindowFixture : ::testing::Test {
-    WindowFixture() : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound, {}}) { window.Load(); }
+    WindowFixture()
+        : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound,
+                                 [this](const GameState&, QWidget*) {
+                                     return std::make_unique<test::RecordingRanking>(rankingLog);
+                                 }})
+    {
+        window.Load();
+    }
 
     QAction* Find(const char* name) const
     {
@@ -35,6 +43,7 @@ struct WindowFixture : ::testing::Test {
 
     test::TestGame t;
     GameState& state = t.state;
+    std::vector<std::string> rankingLog;
     MainWindow window;
 };
 
@@ -76,8 +85,9 @@ TEST_F(WindowFixture, EveryMenuItemHasItsCaptionAccessKeyAndInitialState)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(m.caption));
         EXPECT_EQ(a->isVisible(), m.visible);
-        if (m.visible) // Qt reports a hidden action as disabled as well
+        if (m.visible) { // Qt reports a hidden action as disabled as well
             EXPECT_EQ(a->isEnabled(), m.enabled);
+        }
         EXPECT_EQ(a->isChecked(), m.checked);
         EXPECT_TRUE(a->shortcut().isEmpty()) << "no item has a keyboard shortcut";
     }
@@ -218,23 +228,6 @@ TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
 } // namespace zubi
 
 namespace zubi {
-namespace {
-
-// Records what the menus ask of the ranking.
-class RecordingRanking final : public RankingCommands {
-public:
-    explicit RecordingRanking(std::vector<std::string>& log) : log_(log) {}
-    void BuildLetters() override { log_.push_back("BuildLetters"); }
-    void LoadRanking() override { log_.push_back("LoadRanking"); }
-    void CheckRanking() override { log_.push_back("CheckRanking"); }
-    void ShowRanking(int level) override { log_.push_back("ShowRanking " + std::to_string(level)); }
-    void ResetFromMenu() override { log_.push_back("Reset"); }
-
-private:
-    std::vector<std::string>& log_;
-};
-
-} // namespace
 
 TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
 {
@@ -243,7 +236,7 @@ TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
     MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
                                       [&](const GameState&, QWidget* parent) {
                                           EXPECT_NE(parent, nullptr) << "the ranking window needs its owner";
-                                          return std::make_unique<RecordingRanking>(log);
+                                          return std::make_unique<test::RecordingRanking>(log);
                                       }});
     window.Load();
     auto trigger = [&](const char* name) {

@@ -1,4 +1,4 @@
-// SurfaceTest.cpp: the rectangle copy and the masked copy on small pictures.
+// SurfaceTest.cpp: the rectangle copy on small pictures.
 #include "ui/Surface.h"
 
 #include <gtest/gtest.h>
@@ -67,26 +67,6 @@ TEST(BltCopy, SkipsWhatFallsOutsideEitherPicture)
     BltCopy(source, target, 0, 0, 2, 2, 2, 1);
     BltCopy(source, target, -5, -5, 40, 40, -100, 70000); // 70000 wraps as a 16-bit value
     EXPECT_EQ(Rows(target), (std::vector<std::string>{"ttt", "ttr"}));
-}
-
-TEST(BltMasked, BlackMaskTakesTheImageWhiteMaskKeepsTheBackground)
-{
-    // Where the mask is white the image is black, so the XOR leaves the background.
-    Surface image = FromRows({"rkg", "kbk"});
-    Surface mask = FromRows({"kwk", "wkw"});
-    Surface target = FromRows({"tttt", "tttt"});
-    BltMasked(image, mask, target, 0, 0, 3, 2, 1, 0);
-    EXPECT_EQ(Rows(target), (std::vector<std::string>{"trtg", "ttbt"}));
-    EXPECT_EQ(target.RefreshCount(), 1) << "refreshed once, after both passes";
-}
-
-TEST(BltMasked, WorksOnTheColourValuesBitByBit)
-{
-    Surface image(1, 1, qRgb(0x0F, 0xF0, 0x33));
-    Surface mask(1, 1, qRgb(0xFF, 0x0F, 0x00));
-    Surface target(1, 1, qRgb(0x12, 0x34, 0x56));
-    BltMasked(image, mask, target, 0, 0, 1, 1, 0, 0);
-    EXPECT_EQ(target.Image().pixel(0, 0), qRgb(0x12 ^ 0x0F, (0x34 & 0x0F) ^ 0xF0, 0x33));
 }
 
 } // namespace zubi

@@ -3,6 +3,7 @@
 
 #include "Canvas.h"
 #include "Palette.h"
+#include "core/SpriteLayout.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ constexpr double HeadRadius = 5.0;
 constexpr double FaceDepth = 1.8;   // how far the end faces bulge, seen at a slant
 
 // Pixel centre of the hot spot, and from it the head's middle half a head further up right.
-constexpr double FaceX = CursorHotSpot.x() + 0.5;
-constexpr double FaceY = CursorHotSpot.y() + 0.5;
+constexpr double FaceX = CursorHotSpot.X + 0.5;
+constexpr double FaceY = CursorHotSpot.Y + 0.5;
 constexpr double MidX = FaceX + HeadLength / 2 * Diagonal;
 constexpr double MidY = FaceY - HeadLength / 2 * Diagonal;
 

@@ -2,14 +2,10 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 
 namespace zubi::assetgen {
 
-// The pixel the cursor strikes with: the middle of the head's lower-left face.
-inline constexpr QPoint CursorHotSpot{4, 15};
-
-// Yellow head with red bands at the upper left, blue handle to the lower right; transparent
+// The hot spot of the sprite layout is the middle of the head's lower-left face. Yellow head with red bands at the upper left, blue handle to the lower right; transparent
 // elsewhere.
 QImage DrawCursor();
 

@@ -1,10 +1,10 @@
 // ImageFiles.cpp: PNG output through QImage, failing loudly rather than writing a bad file.
 #include "ImageFiles.h"
 
-#include <QHash>
 #include <QList>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace zubi::assetgen {
 namespace {
@@ -21,7 +21,8 @@ void SavePalettePng(const QImage& image, const QString& path)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
     QList<QRgb> table;
-    QHash<QRgb, int> index;
+    // Not QHash: GCC 12 warns about its allocation when the tool is built with -flto.
+    std::unordered_map<QRgb, int> index;
     QImage out(rgb.size(), QImage::Format_Indexed8);
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) {
@@ -32,11 +33,11 @@ void SavePalettePng(const QImage& image, const QString& path)
             if (it == index.end()) {
                 if (table.size() == 256)
                     throw std::logic_error("palette picture " + path.toStdString() + " has too many colours");
-                it = index.insert(c, static_cast<int>(table.size()));
+                it = index.emplace(c, static_cast<int>(table.size())).first;
                 table.append(c);
                 out.setColorTable(table);
             }
-            out.setPixel(x, y, static_cast<uint>(*it));
+            out.setPixel(x, y, static_cast<uint>(it->second));
         }
     Save(out, path);
 }

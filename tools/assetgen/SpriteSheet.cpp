@@ -1,25 +1,30 @@
-// SpriteSheet.cpp: lays out the eight 64 × 64 cells of the board sheet.
+// SpriteSheet.cpp: draws the board sheet's cells where the sprite layout finds its frames.
 #include "SpriteSheet.h"
 
 #include "Burst.h"
 #include "Canvas.h"
 #include "Palette.h"
 #include "Zubi.h"
+#include "core/SpriteLayout.h"
 
 namespace zubi::assetgen {
 
 QImage DrawSpriteSheet()
 {
-    Canvas sheet(256, 128, colour::Teal);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col)
-            DrawHole(sheet, col * 64, row * 64);
-    DrawZubi(sheet, 0, 0, ZubiPose::Peeking);
-    DrawZubi(sheet, 64, 0, ZubiPose::Half);
-    DrawZubi(sheet, 128, 0, ZubiPose::Out);
-    DrawBurst(sheet, 0, 64, BurstSize::Large);
-    DrawBurst(sheet, 64, 64, BurstSize::Medium);
-    DrawBurst(sheet, 128, 64, BurstSize::Small);
+    Canvas sheet(SheetWidth, SheetHeight, colour::Teal);
+    for (int top = 0; top < SheetHeight; top += CellPixels)
+        for (int left = 0; left < SheetWidth; left += CellPixels)
+            DrawHole(sheet, left, top);
+    const auto zubi = [&](int frame, ZubiPose pose) { DrawZubi(sheet, FrameRects[frame].Left, FrameRects[frame].Top, pose); };
+    const auto burst = [&](int frame, BurstSize size) {
+        DrawBurst(sheet, FrameRects[frame].Left, FrameRects[frame].Top, size);
+    };
+    zubi(0, ZubiPose::Peeking);
+    zubi(1, ZubiPose::Half);
+    zubi(2, ZubiPose::Out);
+    burst(6, BurstSize::Large);
+    burst(7, BurstSize::Medium);
+    burst(8, BurstSize::Small);
     return sheet.Image();
 }
 

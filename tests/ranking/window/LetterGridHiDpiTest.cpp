@@ -1,7 +1,7 @@
 // LetterGridHiDpiTest.cpp: at a device scale of 2 every grid picture pixel becomes a sharp
 // 2 x 2 block, never a blend of its neighbours. Runs with QT_SCALE_FACTOR=2.
 #include "ranking/window/LetterGrid.h"
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QImage>
 #include <QPixmap>

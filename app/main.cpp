@@ -1,13 +1,15 @@
-// main.cpp: builds the real clock, random source, sound and ranking, and opens the splash.
+// main.cpp: builds the real clock, random source, sound and ranking, wires them into the main
+// window and opens the splash.
+#include "assets/AssetPaths.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
-#include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,20 +19,6 @@
 #include <memory>
 
 namespace {
-
-// The ranking with its files in the current directory, as the main window's menus use it.
-class CurrentDirectoryRanking final : public zubi::RankingCommands {
-public:
-    CurrentDirectoryRanking(const zubi::GameState& state, QWidget* parent) : ranking_(state, parent, ".") {}
-    void BuildLetters() override { ranking_.BuildLetters(); }
-    void LoadRanking() override { ranking_.LoadRanking(); }
-    void CheckRanking() override { ranking_.CheckRanking(); }
-    void ShowRanking(int level) override { ranking_.ShowRanking(level); }
-    void ResetFromMenu() override { ranking_.ResetFromMenu(); }
-
-private:
-    zubi::RankingFrontEnd ranking_;
-};
 
 uint32_t ClockSeed()
 {
@@ -47,8 +35,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/icon16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/assets/icon32.png"), QSize(32, 32));
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
     zubi::GameState state;
@@ -57,9 +45,9 @@ int main(int argc, char* argv[])
     zubi::Mt19937Random random(ClockSeed);
     // Opens no device: the strike sound's opens with each game, the other players' on demand.
     zubi::SdlAudioSystem audio;
-    zubi::SoundEffects sound(audio.Simple(), audio.Media(), events);
+    zubi::SoundEffects sound(audio.Simple());
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
-        return std::make_unique<CurrentDirectoryRanking>(s, parent);
+        return std::make_unique<zubi::RankingFrontEnd>(s, parent, ".");
     };
 
     std::unique_ptr<zubi::MainWindow> form1;

@@ -1,5 +1,5 @@
-// QtTestMain.cpp: runs the window tests inside one QApplication, made only when tests run
-// (listing them needs no window system).
+// QtTestMain.cpp: runs the widget tests inside one QApplication on the offscreen platform
+// unless told otherwise, made only when tests run (listing them needs no window system).
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,6 +10,8 @@ class QtEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef ZUBI_TEST_SCALE_FACTOR
         qputenv("QT_SCALE_FACTOR", ZUBI_TEST_SCALE_FACTOR);
 #endif
@@ -19,7 +21,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "ranking_window";
+    char name_[16] = "zubi_qt_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };

@@ -1,13 +1,14 @@
 // PictureBox.cpp: the bordered panel.
-#include "ranking/window/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QPalette>
 
 namespace zubi {
 
-PictureBox::PictureBox(QWidget* parent, const char* name, QRect outer, QColor background)
-    : QFrame(parent), area_(new QWidget(this))
+PictureBox::PictureBox(QWidget* parent, const char* name, QRect outer, QColor background, QWidget* area)
+    : QFrame(parent), area_(area ? area : new QWidget)
 {
+    area_->setParent(this);
     setObjectName(QString::fromLatin1(name));
     setGeometry(outer);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,6 +1,6 @@
 // Fonts.cpp: picks the named faces where installed, else the IPA stand-ins, else any face
 // that covers Japanese.
-#include "ui/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# include_direction.sh: the include-direction check passes on the tree and fails on small
+# trees that include upwards or sideways. Usage: include_direction.sh SOURCE_ROOT
+set -euo pipefail
+source_root=$1
+check=$source_root/tools/include-direction.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A timeout's signal must still clean up: exit, so that the EXIT trap runs.
+trap 'exit 1' HUP INT TERM
+
+bash "$check" "$source_root"
+
+# expect VERDICT FILE INCLUDED: a one-file tree whose FILE includes INCLUDED.
+expect() {
+  local verdict=$1 file=$2 included=$3 tree
+  tree=$(mktemp -d "$work/tree.XXXX")
+  mkdir -p "$tree/$(dirname "$file")"
+  printf '// test file\n#include "%s"\n' "$included" >"$tree/$file"
+  if bash "$check" "$tree" >/dev/null 2>&1; then got=pass; else got=fail; fi
+  if [ "$got" != "$verdict" ]; then
+    echo "FAIL: $file including $included should $verdict, did $got" >&2
+    exit 1
+  fi
+}
+
+expect fail core/GameTick.cpp ui/Surface.h               # the core reaching the window
+expect fail core/GameTick.cpp ranking/RankGrade.h        # the core reaching a layer above
+expect fail ranking/RankFiles.cpp ranking/window/Form4.h # the rules reaching their window
+expect fail ranking/window/Form4.cpp ui/Fonts.h          # one window reaching its peer
+expect fail ui/main.cpp ranking/window/RankingFrontEnd.h # ... and the other way round
+expect fail widgets/Fonts.cpp ui/MainWindow.h            # shared widgets reaching a user
+expect fail sound/SoundEffects.h ranking/RankingTable.h  # peers at the bottom
+expect fail ui/MainWindow.cpp app/Wiring.h               # anything reaching the top
+expect pass ranking/window/Form4.cpp widgets/Fonts.h
+expect pass ranking/window/Form4.cpp ranking/RankGrade.h
+expect pass ui/MainWindow.cpp core/Levels.h
+expect pass app/main.cpp ranking/window/RankingFrontEnd.h
+expect pass core/GameTick.cpp core/Levels.h
+expect pass tools/assetgen/Cursor.cpp core/SpriteLayout.h
+expect pass tests/ui/MainWindowTest.cpp ui/MainWindow.h
+echo "include_direction: ok"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# include-direction.sh: fails when a source file includes a header from its own layer's peer
+# or from a layer above it. Usage: tools/include-direction.sh [SOURCE_ROOT]
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+# The layers from the bottom up; a folder may include its own headers and those of lower
+# layers only. The more specific folder comes first (ranking/window before ranking).
+layers=(
+  "core:0"
+  "ranking/window:3" "ranking:1" "sound:1" "assets:1"
+  "widgets:2"
+  "ui:3"
+  "app:4" "tools:4"
+  "bench:5"
+  "tests:6"
+)
+
+# layer_of PATH: prints "FOLDER RANK" of the first layer PATH lies in, nothing otherwise.
+layer_of() {
+  local entry folder
+  for entry in "${layers[@]}"; do
+    folder=${entry%%:*}
+    case "$1" in "$folder"/*) echo "$folder ${entry##*:}"; return ;; esac
+  done
+}
+
+faults=0
+cd "$root"
+while IFS= read -r file; do
+  read -r from_folder from_rank <<<"$(layer_of "$file")" || continue
+  [ -n "${from_folder:-}" ] || continue
+  while IFS= read -r included; do
+    read -r to_folder to_rank <<<"$(layer_of "$included")" || continue
+    [ -n "${to_folder:-}" ] || continue
+    if [ "$to_folder" != "$from_folder" ] && [ "$to_rank" -ge "$from_rank" ]; then
+      echo "$file includes $included: $from_folder/ may not include $to_folder/" >&2
+      faults=$((faults + 1))
+    fi
+    unset to_folder to_rank
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  unset from_folder from_rank
+done < <(find core ranking sound assets widgets ui app tools bench tests -type f \
+           \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+
+if [ "$faults" -ne 0 ]; then
+  echo "include-direction: $faults include(s) run against the layering" >&2
+  exit 1
+fi
+echo "include-direction: every include runs downwards"
