@@ -72,6 +72,7 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     for (int64_t late : observed.TickLateness())
         f.tickLateMs.push_back(Ms(late));
     f.ticks = static_cast<int>(starts.size());
+    f.startNs = wall0;
     f.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
     f.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;
     f.loadCores = (load1 - load0) / f.wallSeconds;

@@ -40,6 +40,7 @@ struct GameFigures {
     std::vector<int64_t> strikePressesNs; // the presses behind strikeBufferMs
     long audioPasses = 0;               // mixer passes during the game
     std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the game
+    int64_t startNs = 0; // CLOCK_MONOTONIC at the start command
     double wallSeconds = 0;
     double cpuSeconds = 0;
     double peakResidentMb = -1; // VmHWM at the game's end

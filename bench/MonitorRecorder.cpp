@@ -1,12 +1,13 @@
-// MonitorRecorder.cpp: the sink renders in real time, so sample n lies n / Rate after the start
-// of the stream; the start is taken from the chunk that arrived with the least delay.
+// MonitorRecorder.cpp: a sample was rendered by the sink no later than the chunk that carried it
+// arrived, so that arrival is the sample's time: an upper bound, by the recorder's own 2 ms and a
+// pipe. The sink renders in blocks ahead of time and its clock drifts from ours by a few hundred
+// ppm, so neither the place in the stream nor a start time of the whole recording would do.
 #include "bench/MonitorRecorder.h"
 
 #include "bench/ChildProcess.h"
 #include "bench/Clock.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -72,9 +73,15 @@ void MonitorRecorder::Read(int fd)
         for (; i + 1 < carry.size(); i += 2)
             samples_.push_back(static_cast<int16_t>(carry[i] | (carry[i + 1] << 8)));
         carry.erase(carry.begin(), carry.begin() + static_cast<long>(i));
-        const int64_t start = now - static_cast<int64_t>(samples_.size()) * 1'000'000'000 / Rate;
-        streamStartNs_ = std::min(streamStartNs_, start);
+        chunks_.push_back({samples_.size(), now});
     }
+}
+
+int64_t MonitorRecorder::TimeOf(size_t sample) const
+{
+    const auto chunk = std::lower_bound(chunks_.begin(), chunks_.end(), sample + 1,
+                                        [](const Chunk& c, size_t s) { return c.endSample < s; });
+    return chunk == chunks_.end() ? INT64_MAX : chunk->arrivalNs;
 }
 
 size_t MonitorRecorder::Frames() const
@@ -94,7 +101,7 @@ std::vector<double> MonitorRecorder::OnsetsAfter(const std::vector<int64_t>& pre
             continue;
         }
         if (quiet >= SilenceFrames)
-            onsets.push_back(streamStartNs_ + static_cast<int64_t>(i) * 1'000'000'000 / Rate);
+            onsets.push_back(TimeOf(i));
         quiet = 0;
     }
     std::vector<double> latencies;

@@ -38,9 +38,12 @@ private:
     std::thread reader_;
     mutable std::mutex mutex_;
     std::vector<int16_t> samples_;
-    // The sink's clock against ours: the earliest arrival of each sample, less its place in the
-    // stream, is the least delayed reading of when the stream began.
-    int64_t streamStartNs_ = INT64_MAX;
+    struct Chunk {
+        size_t endSample; // samples recorded up to and with this chunk
+        int64_t arrivalNs;
+    };
+    std::vector<Chunk> chunks_;
+    int64_t TimeOf(size_t sample) const; // by when the sink had rendered it, on our clock
 };
 
 } // namespace zubi::bench

@@ -262,9 +262,15 @@ void PrintServer(std::FILE* out, const Results& r, const std::vector<Goal>& goal
     std::fprintf(out, "  tick median %.3f p99 %.3f ms; press -> label p99 %.3f ms; press -> strike buffer median %.3f p99 %.3f ms (%d)\n",
                  p.game.tickMs.median, p.game.tickMs.p99, p.game.labelMs.p99, p.game.strikeBufferMs.median,
                  p.game.strikeBufferMs.p99, p.game.strikeBufferMs.count);
+    std::fprintf(out, "    of which after the first 3 s: median %.3f p99 %.3f ms (%d); in the first 3 s, the sink just resumed: max %.3f ms (%d)\n",
+                 p.steadyBufferMs.median, p.steadyBufferMs.p99, p.steadyBufferMs.count, p.gameStartBufferMs.max,
+                 p.gameStartBufferMs.count);
     std::fprintf(out, "  recorded game: press -> onset in the sink's monitor median %.2f p99 %.2f max %.2f ms, %d of %d timed presses found (%s)\n",
                  p.onsetMs.median, p.onsetMs.p99, p.onsetMs.max, p.onsetMs.count, p.onsetPresses,
                  verdict("pulse_onset_p99").c_str());
+    std::fprintf(out, "  its first 3 s, while the sink takes up the new stream: %d timed presses, onset found for %d, max %.2f ms; "
+                 "press -> strike buffer max %.2f ms\n",
+                 p.startPresses, p.startOnsetMs.count, p.startOnsetMs.max, p.startBufferMs.max);
 }
 
 std::string ServerJson(const ServerFigures& p)
@@ -277,6 +283,11 @@ std::string ServerJson(const ServerFigures& p)
     s += ",\"onset_median_ms\":" + Json(Of(p.onsetMs, &Summary::median)) + ",\"onset_p99_ms\":" + Json(Of(p.onsetMs, &Summary::p99));
     s += ",\"onset_max_ms\":" + Json(Of(p.onsetMs, &Summary::max)) + ",\"onset_samples\":" + std::to_string(p.onsetMs.count);
     s += ",\"onset_presses\":" + std::to_string(p.onsetPresses);
+    s += ",\"start_presses\":" + std::to_string(p.startPresses) + ",\"start_onset_max_ms\":" + Json(Of(p.startOnsetMs, &Summary::max));
+    s += ",\"start_buffer_max_ms\":" + Json(Of(p.startBufferMs, &Summary::max));
+    s += ",\"steady_buffer_median_ms\":" + Json(Of(p.steadyBufferMs, &Summary::median));
+    s += ",\"steady_buffer_p99_ms\":" + Json(Of(p.steadyBufferMs, &Summary::p99));
+    s += ",\"game_start_buffer_max_ms\":" + Json(Of(p.gameStartBufferMs, &Summary::max));
     s += ",\"idle\":" + IdleJson(p.idle);
     return s + "}";
 }

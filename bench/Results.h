@@ -65,9 +65,14 @@ struct ServerFigures {
     int bufferFrames = 0;
     LoopFigures game;             // a plain game: CPU of the game and of the server
     double serverGameCores = 0;   // the server's CPU during that game
+    Summary steadyBufferMs;       // its press to first mixed buffer, after its first seconds
+    Summary gameStartBufferMs;    // the same in its first seconds, the sink just resumed
     LoopFigures recordedGame;     // a game while the sink's monitor is recorded
-    Summary onsetMs;              // press to the strike's first sample in the sink
-    int onsetPresses = 0;         // timed presses of the recorded game
+    Summary onsetMs;              // press to the strike's first sample in the sink, once the stream runs
+    int onsetPresses = 0;         // timed presses of the recorded game after its first seconds
+    Summary startOnsetMs;         // the same in the first seconds, while the sink takes up the stream
+    int startPresses = 0;
+    Summary startBufferMs;        // press to the first mixed buffer in those first seconds
     IdleFigures idle;             // at the menu after both games
 };
 

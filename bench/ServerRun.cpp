@@ -27,6 +27,7 @@ namespace {
 
 constexpr int Level = 2;
 constexpr double IdleSeconds = 10;
+constexpr int64_t StartSeconds = 3;
 
 std::vector<std::string> AliveThreads()
 {
@@ -103,6 +104,24 @@ private:
     std::string old_;
 };
 
+// A null sink that has been suspended takes up a new stream only after about two seconds (plain
+// SDL shows the same), so the presses of a game's first seconds are counted apart.
+struct Split {
+    std::vector<int64_t> early, late;
+    std::vector<double> earlyBufferMs, lateBufferMs;
+};
+
+Split SplitAtStart(const GameFigures& g)
+{
+    Split split;
+    for (size_t i = 0; i < g.strikePressesNs.size() && i < g.strikeBufferMs.size(); ++i) {
+        const bool starting = g.strikePressesNs[i] - g.startNs < StartSeconds * 1'000'000'000;
+        (starting ? split.early : split.late).push_back(g.strikePressesNs[i]);
+        (starting ? split.earlyBufferMs : split.lateBufferMs).push_back(g.strikeBufferMs[i]);
+    }
+    return split;
+}
+
 } // namespace
 
 IdleFigures MeasureIdle(Session& s, double seconds)
@@ -145,6 +164,7 @@ ServerFigures RunOnPulseAudio(Session& s, const std::string& workDir)
             r.why = "parec could not be started (package pulseaudio-utils)";
             return r;
         }
+        RunEventsFor(2.5); // the recording settles
         plan.seed = 21;
         LoopTally tally;
         const GameFigures g = PlayOneGame(window, s.observed, presser, s.Listener(), plan);
@@ -152,8 +172,12 @@ ServerFigures RunOnPulseAudio(Session& s, const std::string& workDir)
         RunEventsFor(0.5); // the last strike's samples reach the recording
         recorder.Stop();
         r.recordedGame = tally.Figures();
-        r.onsetPresses = static_cast<int>(g.strikePressesNs.size());
-        r.onsetMs = Summarize(recorder.OnsetsAfter(g.strikePressesNs));
+        const Split split = SplitAtStart(g);
+        r.onsetPresses = static_cast<int>(split.late.size());
+        r.onsetMs = Summarize(recorder.OnsetsAfter(split.late));
+        r.startPresses = static_cast<int>(split.early.size());
+        r.startOnsetMs = Summarize(recorder.OnsetsAfter(split.early));
+        r.startBufferMs = Summarize(split.earlyBufferMs);
     }
     std::fprintf(stderr, "zubi_bench: project loop on PulseAudio...\n");
     {
@@ -163,6 +187,9 @@ ServerFigures RunOnPulseAudio(Session& s, const std::string& workDir)
         const double server0 = server.CpuSeconds();
         const GameFigures g = PlayOneGame(window, s.observed, presser, s.Listener(), plan);
         r.serverGameCores = (server.CpuSeconds() - server0) / g.wallSeconds;
+        const Split split = SplitAtStart(g);
+        r.steadyBufferMs = Summarize(split.lateBufferMs);
+        r.gameStartBufferMs = Summarize(split.earlyBufferMs);
         tally.Add(g);
         r.game = tally.Figures();
     }
