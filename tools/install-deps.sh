@@ -11,6 +11,7 @@ packages=(
   timidity freepats fonts-ipafont-gothic fonts-ipafont-mincho
   # tests: a private X display, synthetic input and screenshots
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
