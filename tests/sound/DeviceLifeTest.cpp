@@ -98,6 +98,27 @@ TEST_F(DeviceLife, APauseClosesTheDeviceAndTheResumeOpensItAgain)
     ExpectNoDevice("after the resumed game");
 }
 
+// A resume while the paused game's last strike still sounds takes the device back from the
+// close that waits for the sound: nothing is cut, nothing reopened (a reopen would start the
+// driver's output file afresh).
+TEST_F(DeviceLife, AResumeBeforeTheStrikeHasEndedKeepsTheDevice)
+{
+    const uint32_t at = clock.now + 1000;
+    gameEvents.At(at, [this] {
+        Sound().PlayEffect(1);
+        Control().OnStop();
+    });
+    Control().OnStart();
+    ASSERT_EQ(Control().Phase(), GamePhase::Paused);
+    const StrikeVoice* before = Audio().Device().Voice();
+    Control().OnRestart(); // at once: 7056 samples take 160 ms to play
+    EXPECT_EQ(Audio().Device().Voice(), before) << "the device was closed and opened again";
+    ExpectNoDevice("after the resumed game");
+    const auto copies = FindCopies(Finish(), {&beat});
+    EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, beat.size()}}))
+        << Describe(copies);
+}
+
 // Played outside a game, as the game never does: the call opens the device for itself.
 TEST_F(DeviceLife, APlayOutsideAGameOpensTheDeviceAndItClosesWhenTheSoundHasEnded)
 {
