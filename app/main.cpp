@@ -14,36 +14,13 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
-#include <optional>
 
 namespace {
-
-// The strike sound, once the audio device has been opened.
-class Sound final : public zubi::EffectPlayer {
-public:
-    // Opening a device can take a while; the splash shows first.
-    void Open()
-    {
-        if (audio_)
-            return;
-        audio_.emplace();
-        effects_.emplace(audio_->Simple());
-    }
-    void PlayEffect(int n) override
-    {
-        Open();
-        effects_->PlayEffect(n);
-    }
-
-private:
-    std::optional<zubi::SdlAudioSystem> audio_;
-    std::optional<zubi::SoundEffects> effects_;
-};
 
 uint32_t ClockSeed()
 {
@@ -59,6 +36,9 @@ int main(int argc, char* argv[])
     // A file-size limit then fails a ranking save with an error the player is shown,
     // instead of killing the game mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The windows are small and repaint a cell or a label at a time; on X11 plain image uploads
+    // cost less than shared-memory ones for that. An explicit choice is kept.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
     QIcon icon;
@@ -70,19 +50,19 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    Sound sound;
+    // Opens no device: the strike sound's opens with each game, the other players' on demand.
+    zubi::SdlAudioSystem audio;
+    zubi::SoundEffects sound(audio.Simple());
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
         return std::make_unique<zubi::RankingFrontEnd>(s, parent, ".");
     };
 
     std::unique_ptr<zubi::MainWindow> form1;
     auto* splash = new zubi::SplashWindow([&] {
-        sound.Open();
         form1 = std::make_unique<zubi::MainWindow>(zubi::MainWindowPorts{state, clock, events, random, sound, ranking});
         form1->Load();
         form1->show();
     });
     splash->show();
-    QTimer::singleShot(0, [&] { sound.Open(); });
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "bench/LoopTally.h"
 #include "bench/Machine.h"
 #include "bench/Runs.h"
+#include "bench/ServerRun.h"
 #include "bench/Session.h"
 #include "bench/SplashChild.h"
 #include "bench/WakeCost.h"
@@ -49,11 +50,14 @@ Results RunComparison(Session& s, bool quick, const std::string& selfExe, const 
     r.level = Level;
     r.cores = UsableCores();
     r.cpuModel = CpuModel();
-    if (s.listening) {
+    // The device is open only during games; open it once to learn what a game gets.
+    if (s.audio.Device().Acquire()) {
         r.audioDriver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
-        r.audioFrequency = s.audio.Obtained()->frequency;
-        r.audioBufferFrames = s.audio.Obtained()->bufferFrames;
+        r.audioFrequency = s.audio.Device().Obtained()->frequency;
+        r.audioBufferFrames = s.audio.Device().Obtained()->bufferFrames;
     }
+    s.audio.Device().Release();
+    s.audio.Device().WaitForClose();
 
     // A full game ends by itself and the window is ready for the next; a quick one is paused
     // after a few ticks, and a paused window cannot start another game, so each gets its own.
@@ -73,8 +77,12 @@ Results RunComparison(Session& s, bool quick, const std::string& selfExe, const 
         plan.tickLimit = quick ? QuickTicks : 0;
         plan.seed = seed++;
         plan.load = load;
+        plan.device = &s.audio.Device();
         tally.Add(PlayOneGame(*window, s.observed, *presser, s.Listener(), plan));
     };
+
+    std::fprintf(stderr, "zubi_bench: at the menu...\n");
+    r.dummyIdle = MeasureIdle(s, quick ? 1.0 : 10.0);
 
     std::fprintf(stderr, "zubi_bench: the cost of a wake-up...\n");
     r.wakeCost = MeasureWakeCost(11, quick ? 30 : 180);
@@ -110,6 +118,10 @@ Results RunComparison(Session& s, bool quick, const std::string& selfExe, const 
     window.reset();
     std::fprintf(stderr, "zubi_bench: splash...\n");
     r.splash = MeasureSplash(quick, selfExe, workDir);
+    if (quick)
+        r.pulse.why = "a quick run needs no sound server";
+    else
+        r.pulse = RunOnPulseAudio(s, workDir);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "bench/PressInjector.h"
 #include "bench/SleepProbe.h"
 #include "bench/StrikeListener.h"
+#include "sound/StrikeDevice.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     GameFigures f;
     if (listener) {
         listener->TakeLatenciesMs(); // nothing from before this game
+        listener->TakePressesNs();
         listener->TakePasses();
     }
     presser.TakeLabelLatenciesMs();
@@ -40,6 +42,8 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     MachineLoadMeter machine;
     threads.Start();
     machine.Start();
+    if (plan.device)
+        plan.device->Acquire();
     const double load0 = plan.load ? plan.load->CpuSeconds() : 0;
     const int64_t wall0 = NowNs();
     const int64_t cpu0 = ProcessCpuNs();
@@ -48,6 +52,10 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     const int64_t wall1 = NowNs();
     f.threads = threads.Stop();
     machine.Stop(f.machineBusyCores, f.stealCores);
+    if (plan.device) {
+        plan.device->Release();
+        plan.device->WaitForClose();
+    }
     const double load1 = plan.load ? plan.load->CpuSeconds() : 0;
     f.eventSteps = observed.Steps();
     hand.Stop();
@@ -64,6 +72,7 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     for (int64_t late : observed.TickLateness())
         f.tickLateMs.push_back(Ms(late));
     f.ticks = static_cast<int>(starts.size());
+    f.startNs = wall0;
     f.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
     f.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;
     f.loadCores = (load1 - load0) / f.wallSeconds;
@@ -73,6 +82,7 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardP
     f.labelMs = presser.TakeLabelLatenciesMs();
     if (listener) {
         f.strikeBufferMs = listener->TakeLatenciesMs();
+        f.strikePressesNs = listener->TakePressesNs();
         f.audioPasses = listener->TakePasses();
     }
     f.presses = presser.Presses() - pressesBefore;

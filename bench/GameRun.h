@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace zubi {
+class StrikeDevice;
+}
+
 namespace zubi::bench {
 
 class BenchWindow;
@@ -22,6 +26,9 @@ struct GamePlan {
     int pressMaxMs = 320;
     unsigned seed = 1;
     const CoreLoad* load = nullptr; // the spinners, when the cores are loaded
+    // Held from before the start to after the CPU count, so that the audio thread, which ends
+    // when the game's device closes, is still there to be counted.
+    StrikeDevice* device = nullptr;
 };
 
 struct GameFigures {
@@ -30,8 +37,10 @@ struct GameFigures {
     std::vector<double> tickLateMs;     // past the millisecond at which the tick fell due
     std::vector<double> labelMs;        // press to the score label repainted
     std::vector<double> strikeBufferMs; // press to the first mixed buffer of the strike sound
+    std::vector<int64_t> strikePressesNs; // the presses behind strikeBufferMs
     long audioPasses = 0;               // mixer passes during the game
     std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the game
+    int64_t startNs = 0; // CLOCK_MONOTONIC at the start command
     double wallSeconds = 0;
     double cpuSeconds = 0;
     double peakResidentMb = -1; // VmHWM at the game's end

@@ -91,10 +91,18 @@ std::vector<Goal> Goals(const Results& r)
     auto p99Idle = [](double v) { return v <= 122.0; };
     auto p99Loaded = [](double v) { return v <= 123.0; };
     auto above120 = [](double v) { return v > 120.0; };
-    auto cpu = [](double v) { return v <= 0.01; };
-    auto ratio = [](double v) { return v >= 100.0; };
+    auto cpu = [](double v) { return v <= 0.006; };
+    auto ratio = [](double v) { return v >= 150.0; };
     auto label = [](double v) { return v <= 4.0; };
-    auto strike = [](double v) { return v <= 15.0; };
+    auto strike = [](double v) { return v <= 6.0; };
+    auto idleCpu = [](double v) { return v < 0.0005; };
+    auto yes = [](double v) { return v != 0; };
+    auto zero = [](double v) { return v < 0.00005; }; // below what one scheduler tick would show
+    auto serverCpu = [](double v) { return v <= 0.015; };
+    auto onset = [](double v) { return v <= 20.0; };
+    const ServerFigures& p = r.pulse;
+    const Figure measuredPulse = p.measured ? Figure(1) : std::nullopt;
+    auto idleFlag = [](const IdleFigures& i, bool v) { return i.measured ? Figure(v ? 1 : 0) : std::nullopt; };
     auto splash = [](double v) { return v <= 400.0; };
     auto memory = [](double v) { return v <= 90.0; };
     return {
@@ -104,14 +112,24 @@ std::vector<Goal> Goals(const Results& r)
          Verdict(Of(pl.tickMs, &Summary::p99), p99Loaded)},
         {"tick_min", "> 120 ms", Verdict(Of(pi.tickMs, &Summary::min), above120),
          Verdict(Of(pl.tickMs, &Summary::min), above120)},
-        {"cpu", "<= 0.01 core", Verdict(Cpu(pi), cpu), Verdict(Cpu(pl), cpu)},
-        {"cpu_ratio", ">= 100x", Verdict(Ratio(r.spinIdle, pi), ratio), Verdict(Ratio(r.spinLoaded, pl), ratio)},
+        {"cpu", "<= 0.006 core", Verdict(Cpu(pi), cpu), Verdict(Cpu(pl), cpu)},
+        {"cpu_ratio", ">= 150x", Verdict(Ratio(r.spinIdle, pi), ratio), Verdict(Ratio(r.spinLoaded, pl), ratio)},
         {"label_p99", "<= 4 ms", Verdict(Of(pi.labelMs, &Summary::p99), label),
          Verdict(Of(pl.labelMs, &Summary::p99), label)},
-        {"strike_buffer_p99", "<= 15 ms", Verdict(Of(pi.strikeBufferMs, &Summary::p99), strike),
+        {"strike_buffer_p99", "<= 6 ms", Verdict(Of(pi.strikeBufferMs, &Summary::p99), strike),
          Verdict(Of(pl.strikeBufferMs, &Summary::p99), strike)},
         {"splash", "<= 400 ms (every run)", Verdict(Max(r.splash.shownMs), splash), ""},
         {"peak_memory", "<= 90 MB", Verdict(PeakMb(r), memory), ""},
+        {"menu_cpu", "< 0.0005 core (dummy / pulse)",
+         Verdict(r.dummyIdle.measured ? Figure(r.dummyIdle.processCores) : std::nullopt, idleCpu),
+         Verdict(p.idle.measured ? Figure(p.idle.processCores) : std::nullopt, idleCpu)},
+        {"menu_no_audio_thread", "no audio thread (dummy / pulse)", Verdict(idleFlag(r.dummyIdle, !r.dummyIdle.audioThread), yes),
+         Verdict(idleFlag(p.idle, !p.idle.audioThread), yes)},
+        {"menu_sink_suspended", "sink SUSPENDED", Verdict(idleFlag(p.idle, p.idle.sinkState == "SUSPENDED"), yes), ""},
+        {"menu_server_cpu", "server at 0", Verdict(p.idle.measured ? Figure(p.idle.serverCores) : std::nullopt, zero), ""},
+        {"pulse_cpu", "<= 0.006 core", Verdict(measuredPulse ? Cpu(p.game) : std::nullopt, cpu), ""},
+        {"pulse_server_cpu", "<= 0.015 core", Verdict(measuredPulse ? Figure(p.serverGameCores) : std::nullopt, serverCpu), ""},
+        {"pulse_onset_p99", "<= 20 ms", Verdict(Of(p.onsetMs, &Summary::p99), onset), ""},
     };
 }
 
@@ -173,6 +191,104 @@ std::string LoopJson(const LoopFigures& l)
     }
     s += field("cpu_by_thread_cores", threads + "}") + ",";
     s += field("peak_rss_mb", Json(l.peakResidentMb >= 0 ? Figure(l.peakResidentMb) : std::nullopt));
+    return s + "}";
+}
+
+std::string IdleJson(const IdleFigures& i)
+{
+    if (!i.measured)
+        return "null";
+    std::string s = "{\"seconds\":" + Json(i.seconds) + ",\"cpu_process_cores\":" + Json(i.processCores);
+    s += ",\"audio_thread\":" + std::string(i.audioThread ? "true" : "false");
+    s += ",\"sink_state\":" + (i.sinkState.empty() ? std::string("null") : Quoted(i.sinkState));
+    s += ",\"server_cores\":" + Json(i.serverCores >= 0 ? Figure(i.serverCores) : std::nullopt);
+    s += ",\"cpu_by_thread_cores\":{";
+    for (size_t k = 0; k < i.threads.size(); ++k)
+        s += (k ? "," : "") + Quoted(i.threads[k].name) + ":" + Json(i.threads[k].seconds / i.seconds);
+    s += "},\"threads_alive\":[";
+    for (size_t k = 0; k < i.alive.size(); ++k)
+        s += (k ? "," : "") + Quoted(i.alive[k]);
+    return s + "]}";
+}
+
+void PrintThreads(std::FILE* out, const char* name, const std::vector<ThreadCpu>& threads, double seconds)
+{
+    std::fprintf(out, "  %-16s", name);
+    for (const ThreadCpu& t : threads)
+        if (seconds > 0 && t.seconds > 0)
+            std::fprintf(out, " %s %.5f", t.name.c_str(), t.seconds / seconds);
+    std::fputc('\n', out);
+}
+
+void PrintIdle(std::FILE* out, const char* name, const IdleFigures& i)
+{
+    if (!i.measured) {
+        std::fprintf(out, "  %-16s not measured\n", name);
+        return;
+    }
+    std::string alive;
+    for (const std::string& t : i.alive)
+        alive += (alive.empty() ? "" : ", ") + t;
+    std::fprintf(out, "  %-16s %.1f s: process %.5f cores; audio thread %s; threads alive: %s", name, i.seconds,
+                 i.processCores, i.audioThread ? "YES" : "none", alive.c_str());
+    if (!i.sinkState.empty())
+        std::fprintf(out, "; sink %s, server %.5f cores", i.sinkState.c_str(), i.serverCores);
+    std::fputc('\n', out);
+    PrintThreads(out, "    by thread", i.threads, i.seconds);
+}
+
+void PrintServer(std::FILE* out, const Results& r, const std::vector<Goal>& goals)
+{
+    const ServerFigures& p = r.pulse;
+    std::fprintf(out, "\nAt the menu, no game (CPU in cores of one core):\n");
+    PrintIdle(out, "dummy driver", r.dummyIdle);
+    if (!p.measured) {
+        std::fprintf(out, "\nPulseAudio: not measured%s%s\n", p.why.empty() ? "" : ": ", p.why.c_str());
+        return;
+    }
+    PrintIdle(out, "PulseAudio", p.idle);
+    auto verdict = [&](const char* key) {
+        const Goal* g = Find(goals, key);
+        return g ? g->text + ": " + g->idle + (g->loaded.empty() ? "" : " / " + g->loaded) : std::string();
+    };
+    std::fprintf(out, "  goals: %s; %s; %s; %s\n", verdict("menu_cpu").c_str(), verdict("menu_no_audio_thread").c_str(),
+                 verdict("menu_sink_suspended").c_str(), verdict("menu_server_cpu").c_str());
+    std::fprintf(out, "\nPulseAudio server of the benchmark's own, null sink; SDL driver %s, %d frames, project loop, idle machine:\n",
+                 p.driver.c_str(), p.bufferFrames);
+    std::fprintf(out, "  plain game: game's threads %.5f cores (%s), whole process %.5f, server %.5f (%s)\n",
+                 p.game.GameCpuCores(), verdict("pulse_cpu").c_str(), p.game.CpuCores(), p.serverGameCores,
+                 verdict("pulse_server_cpu").c_str());
+    PrintThreads(out, "    by thread", p.game.threads, p.game.wallSeconds);
+    std::fprintf(out, "  tick median %.3f p99 %.3f ms; press -> label p99 %.3f ms; press -> strike buffer median %.3f p99 %.3f ms (%d)\n",
+                 p.game.tickMs.median, p.game.tickMs.p99, p.game.labelMs.p99, p.game.strikeBufferMs.median,
+                 p.game.strikeBufferMs.p99, p.game.strikeBufferMs.count);
+    std::fprintf(out, "    of which after the first 3 s: median %.3f p99 %.3f ms (%d); in the first 3 s, the sink just resumed: max %.3f ms (%d)\n",
+                 p.steadyBufferMs.median, p.steadyBufferMs.p99, p.steadyBufferMs.count, p.gameStartBufferMs.max,
+                 p.gameStartBufferMs.count);
+    std::fprintf(out, "  recorded game: press -> onset in the sink's monitor median %.2f p99 %.2f max %.2f ms, %d of %d timed presses found (%s)\n",
+                 p.onsetMs.median, p.onsetMs.p99, p.onsetMs.max, p.onsetMs.count, p.onsetPresses,
+                 verdict("pulse_onset_p99").c_str());
+    std::fprintf(out, "  its first 3 s, while the sink takes up the new stream: %d timed presses, onset found for %d, max %.2f ms; "
+                 "press -> strike buffer max %.2f ms\n",
+                 p.startPresses, p.startOnsetMs.count, p.startOnsetMs.max, p.startBufferMs.max);
+}
+
+std::string ServerJson(const ServerFigures& p)
+{
+    if (!p.measured)
+        return "{\"measured\":false,\"why\":" + Quoted(p.why) + "}";
+    std::string s = "{\"measured\":true,\"driver\":" + Quoted(p.driver) + ",\"buffer_frames\":" + std::to_string(p.bufferFrames);
+    s += ",\"game\":" + LoopJson(p.game) + ",\"server_game_cores\":" + Json(p.serverGameCores);
+    s += ",\"recorded_game\":" + LoopJson(p.recordedGame);
+    s += ",\"onset_median_ms\":" + Json(Of(p.onsetMs, &Summary::median)) + ",\"onset_p99_ms\":" + Json(Of(p.onsetMs, &Summary::p99));
+    s += ",\"onset_max_ms\":" + Json(Of(p.onsetMs, &Summary::max)) + ",\"onset_samples\":" + std::to_string(p.onsetMs.count);
+    s += ",\"onset_presses\":" + std::to_string(p.onsetPresses);
+    s += ",\"start_presses\":" + std::to_string(p.startPresses) + ",\"start_onset_max_ms\":" + Json(Of(p.startOnsetMs, &Summary::max));
+    s += ",\"start_buffer_max_ms\":" + Json(Of(p.startBufferMs, &Summary::max));
+    s += ",\"steady_buffer_median_ms\":" + Json(Of(p.steadyBufferMs, &Summary::median));
+    s += ",\"steady_buffer_p99_ms\":" + Json(Of(p.steadyBufferMs, &Summary::p99));
+    s += ",\"game_start_buffer_max_ms\":" + Json(Of(p.gameStartBufferMs, &Summary::max));
+    s += ",\"idle\":" + IdleJson(p.idle);
     return s + "}";
 }
 
@@ -252,13 +368,9 @@ void PrintReport(const Results& r, std::FILE* out)
                                                                    {"project loaded", &r.projectLoaded},
                                                                    {"spinning idle", &r.spinIdle},
                                                                    {"spinning loaded", &r.spinLoaded}};
-    for (const auto& [name, l] : variants) {
-        std::fprintf(out, "  %-16s", name);
-        for (const ThreadCpu& t : l->threads)
-            if (l->wallSeconds > 0 && t.seconds > 0)
-                std::fprintf(out, " %s %.4f", t.name.c_str(), t.seconds / l->wallSeconds);
-        std::fputc('\n', out);
-    }
+    for (const auto& [name, l] : variants)
+        PrintThreads(out, name, l->threads, l->wallSeconds);
+    PrintServer(out, r, goals);
 
     const Goal* splash = Find(goals, "splash");
     const Goal* memory = Find(goals, "peak_memory");
@@ -288,6 +400,8 @@ void PrintReport(const Results& r, std::FILE* out)
     j += ",\"splash_median_ms\":" + Json(Median(r.splash.shownMs)) + ",\"splash_max_ms\":" + Json(Max(r.splash.shownMs));
     j += ",\"splash_runs\":" + std::to_string(r.splash.shownMs.size());
     j += ",\"peak_rss_mb\":" + Json(PeakMb(r));
+    j += ",\"menu_dummy\":" + IdleJson(r.dummyIdle);
+    j += ",\"pulse\":" + ServerJson(r.pulse);
     j += ",\"goals\":{";
     for (size_t i = 0; i < goals.size(); ++i) {
         const Goal& g = goals[i];
@@ -298,6 +412,16 @@ void PrintReport(const Results& r, std::FILE* out)
     }
     j += "}}";
     std::fprintf(out, "BENCH %s\n", j.c_str());
+    std::fflush(out);
+}
+
+void PrintServerReport(const ServerFigures& pulse, std::FILE* out)
+{
+    Results r;
+    r.mode = "pulse";
+    r.pulse = pulse;
+    PrintServer(out, r, Goals(r));
+    std::fprintf(out, "\nBENCH {\"mode\":\"pulse\",\"pulse\":%s}\n", ServerJson(pulse).c_str());
     std::fflush(out);
 }
 

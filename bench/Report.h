@@ -9,5 +9,7 @@ namespace zubi::bench {
 
 void PrintReport(const Results& r, std::FILE* out);
 void PrintSoakReport(const SoakResults& r, std::FILE* out);
+// The PulseAudio part alone, as --pulse runs it.
+void PrintServerReport(const ServerFigures& pulse, std::FILE* out);
 
 } // namespace zubi::bench

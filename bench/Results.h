@@ -45,6 +45,37 @@ struct LoopFigures {
     int hits = 0;
 };
 
+// The main window at the menu, no game running.
+struct IdleFigures {
+    bool measured = false;
+    double seconds = 0;
+    double processCores = 0; // every thread of the process
+    std::vector<ThreadCpu> threads;
+    std::vector<std::string> alive; // names of the threads alive at the end
+    bool audioThread = false;       // one of them is SDL's or a sound library's
+    std::string sinkState;          // on a sound server: its sink's state at the end
+    double serverCores = -1;        // on a sound server: its CPU meanwhile
+};
+
+// The same game on a PulseAudio server of the benchmark's own.
+struct ServerFigures {
+    bool measured = false;
+    std::string why; // when not measured
+    std::string driver;
+    int bufferFrames = 0;
+    LoopFigures game;             // a plain game: CPU of the game and of the server
+    double serverGameCores = 0;   // the server's CPU during that game
+    Summary steadyBufferMs;       // its press to first mixed buffer, after its first seconds
+    Summary gameStartBufferMs;    // the same in its first seconds, the sink just resumed
+    LoopFigures recordedGame;     // a game while the sink's monitor is recorded
+    Summary onsetMs;              // press to the strike's first sample in the sink, once the stream runs
+    int onsetPresses = 0;         // timed presses of the recorded game after its first seconds
+    Summary startOnsetMs;         // the same in the first seconds, while the sink takes up the stream
+    int startPresses = 0;
+    Summary startBufferMs;        // press to the first mixed buffer in those first seconds
+    IdleFigures idle;             // at the menu after both games
+};
+
 struct Results {
     std::string mode; // quick, full
     std::string platform;
@@ -62,6 +93,8 @@ struct Results {
     bool peakPerGame = false;
     WakeCost wakeCost; // of a bare thread on the idle machine, at the audio thread's pace
     SplashFigures splash;
+    IdleFigures dummyIdle;  // at the menu with SDL's dummy driver
+    ServerFigures pulse;
 };
 
 // The soak: many games in one window, with VmRSS after the first and after the last.

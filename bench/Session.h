@@ -13,13 +13,12 @@
 namespace zubi::bench {
 
 struct Session {
-    Session() { listening = audio.IsOpen() && listener.Attach(); }
+    Session() { audio.Device().SetObserver(&StrikeListener::Observe, &listener); }
 
-    StrikeListener* Listener() { return listening ? &listener : nullptr; }
+    StrikeListener* Listener() { return &listener; }
 
+    StrikeListener listener; // before audio: outlives the device that calls it
     SdlAudioSystem audio;
-    StrikeListener listener; // after audio: detached before the mixer closes
-    bool listening = false;
     SteadyMillisecondClock clock;
     QtEventStep quiet{clock};
     SpinningEventStep spinning;

@@ -1,8 +1,6 @@
-// StrikeListener.h: listens to the mixer's output for the first buffer that carries the strike
-// sound after a press, on the mixer's post-mix hook.
+// StrikeListener.h: listens to the strike device's output for the first buffer that carries the
+// strike sound after a press.
 #pragma once
-
-#include <SDL_stdinc.h>
 
 #include <atomic>
 #include <cstdint>
@@ -14,12 +12,11 @@ namespace zubi::bench {
 class StrikeListener {
 public:
     StrikeListener() = default;
-    ~StrikeListener();
     StrikeListener(const StrikeListener&) = delete;
     StrikeListener& operator=(const StrikeListener&) = delete;
 
-    // Takes the post-mix hook of the open mixer; false when the mixer is not open.
-    bool Attach();
+    // A mix observer of the strike device; context is the listener.
+    static void Observe(void* self, const uint8_t* buffer, int length);
 
     // True when the last mixed buffer was silence: a strike sound started now is the next
     // thing the listener hears, so a press may be timed.
@@ -32,18 +29,19 @@ public:
     // Milliseconds from each armed press to the mixing of the first buffer that was not
     // silence, and the number of mixer passes; both since the last call.
     std::vector<double> TakeLatenciesMs();
+    // The presses behind those latencies, for matching them in a recording.
+    std::vector<int64_t> TakePressesNs();
     long TakePasses() { return passes_.exchange(0); }
 
 private:
-    static void PostMix(void* self, Uint8* stream, int length);
-    void Heard(const Uint8* stream, int length);
+    void Heard(const uint8_t* stream, int length);
 
-    bool attached_ = false;
     std::atomic<int64_t> armed_{0};
     std::atomic<bool> quiet_{true};
     std::atomic<long> passes_{0};
     std::mutex mutex_;
     std::vector<double> latencies_;
+    std::vector<int64_t> presses_;
 };
 
 } // namespace zubi::bench

@@ -3,6 +3,7 @@
 #include "bench/BeatWave.h"
 #include "bench/Report.h"
 #include "bench/Runs.h"
+#include "bench/ServerRun.h"
 #include "bench/Session.h"
 #include "bench/SplashChild.h"
 #include "widgets/Fonts.h"
@@ -32,10 +33,11 @@ std::string SelfExe()
 int Usage(const char* self)
 {
     std::fprintf(stderr,
-                 "usage: %s [--quick | --soak]\n"
+                 "usage: %s [--quick | --soak | --pulse]\n"
                  "  (none)   one whole game per loop, idle and loaded, and the splash: about 2 minutes\n"
                  "  --quick  a few ticks per game: a smoke run of a few seconds\n"
                  "  --soak   %d whole games in one window, a press every %d ms, resident memory compared\n"
+                 "  --pulse  only the games and the menu on a PulseAudio server of the benchmark's own\n"
                  "Runs on QT_QPA_PLATFORM (offscreen when unset) and SDL_AUDIODRIVER (dummy when unset).\n",
                  self, SoakGames, SoakPressEveryMs);
     return 2;
@@ -50,15 +52,18 @@ int main(int argc, char** argv)
         return RunSplashChild(argc, argv);
     bool quick = false;
     bool soak = false;
+    bool server = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
         else if (std::strcmp(argv[i], "--soak") == 0)
             soak = true;
+        else if (std::strcmp(argv[i], "--pulse") == 0)
+            server = true;
         else
             return Usage(argv[0]);
     }
-    if (quick && soak)
+    if (quick + soak + server > 1)
         return Usage(argv[0]);
 
     // No display and no sound card are needed; an explicit choice is kept.
@@ -81,6 +86,8 @@ int main(int argc, char** argv)
         Session session;
         if (soak) {
             PrintSoakReport(RunSoak(session, SoakGames, SoakPressEveryMs), stdout);
+        } else if (server) {
+            PrintServerReport(RunOnPulseAudio(session, folder), stdout);
         } else {
             Results results = RunComparison(session, quick, SelfExe(), folder);
             results.beatWave = beatWave;

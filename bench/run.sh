@@ -8,6 +8,7 @@ build=${BENCH_BUILD_DIR:-$here/build/release}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUBI_BENCH=ON >/dev/null
 cmake --build "$build" --target zubi_bench -j "$(nproc)"
 # The games run on Qt's offscreen platform with SDL's dummy audio driver, whose thread mixes one
-# buffer per buffer length in real time; the splash gets its own Xvfb inside the benchmark.
+# buffer per buffer length in real time while a sound plays; the splash gets its own Xvfb, and the
+# PulseAudio games their own server, inside the benchmark.
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 exec "$build/bench/zubi_bench" "$@"

@@ -90,11 +90,18 @@ GamePhase GameControl::Phase() const
 
 void GameControl::RunLoop(void (*entry)(Game&))
 {
+    // The strike sound is held while any loop runs; the count keeps nested loops balanced.
     ++loops_;
+    game_.sound.OpenForGame();
     struct Left {
+        Game& game;
         int& loops;
-        ~Left() { --loops; }
-    } left{loops_};
+        ~Left()
+        {
+            game.sound.CloseAfterGame();
+            --loops;
+        }
+    } left{game_, loops_};
     entry(game_);
 }
 

@@ -84,6 +84,10 @@ class EffectPlayer {
 public:
     virtual ~EffectPlayer() = default;
     virtual void PlayEffect(int n) = 0;
+    // A game's loop is about to run: the sound gets ready, so that the first hit is not late.
+    virtual void OpenForGame() = 0;
+    // The loop has ended, paused or over: until the next OpenForGame the sound may rest.
+    virtual void CloseAfterGame() = 0;
 };
 
 } // namespace zubi

@@ -1,5 +1,7 @@
-// MixerSession.cpp: SDL audio start-up and shut-down, with every message of SDL kept quiet.
+// MixerSession.cpp: SDL_mixer's start-up and shut-down on the shared, quiet SDL audio.
 #include "sound/MixerSession.h"
+
+#include "sound/SdlAudioUse.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,22 +14,15 @@ namespace {
 
 std::atomic<bool> sessionLive{false}; // SDL_mixer has one device per process
 
-void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
-
 } // namespace
 
 MixerSession::MixerSession(const AudioFormat& wanted)
 {
     if (sessionLive.exchange(true))
         return;
-    ownsProcessAudio_ = true;
-    // The game reports no failure and logs nothing, also not from a driver.
-    SDL_LogGetOutputFunction(&previousLog_, &previousLogData_);
-    SDL_LogSetOutputFunction(DropSdlLog, nullptr);
-    alsaQuiet_.emplace();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the window system owns the signals
-
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    ownsProcessMixer_ = true;
+    std::lock_guard lock(SdlAudioLock());
+    if (!StartSdlAudio())
         return;
     sdlAudioStarted_ = true;
     const int frames = std::clamp(wanted.bufferFrames, MinBufferFrames, MaxBufferFrames);
@@ -36,7 +31,7 @@ MixerSession::MixerSession(const AudioFormat& wanted)
                             nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
         return;
-    mixerOpen_ = true;
+    CountSdlAudioDevice(+1);
     Mix_AllocateChannels(MixerChannels);
     Mix_ReserveChannels(MixerChannels);
     int frequency = 0;
@@ -48,15 +43,18 @@ MixerSession::MixerSession(const AudioFormat& wanted)
 
 MixerSession::~MixerSession()
 {
-    if (!ownsProcessAudio_)
+    if (!ownsProcessMixer_)
         return;
-    if (mixerOpen_)
-        Mix_CloseAudio();
-    Mix_Quit();
-    if (sdlAudioStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    alsaQuiet_.reset();
-    SDL_LogSetOutputFunction(previousLog_, previousLogData_);
+    {
+        std::lock_guard lock(SdlAudioLock());
+        if (obtained_) {
+            Mix_CloseAudio();
+            CountSdlAudioDevice(-1);
+        }
+        Mix_Quit();
+        if (sdlAudioStarted_)
+            StopSdlAudio();
+    }
     sessionLive = false;
 }
 

@@ -8,6 +8,13 @@
 
 namespace zubi {
 
+FileStamp StampOf(const struct stat& st)
+{
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
 SDL_RWops* OpenRegularFile(const std::string& path, FileStamp& stamp)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
@@ -20,9 +27,7 @@ SDL_RWops* OpenRegularFile(const std::string& path, FileStamp& stamp)
         ::close(fd);
         return nullptr;
     }
-    stamp = FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                      static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
-                      st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    stamp = StampOf(st);
     FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         ::close(fd);

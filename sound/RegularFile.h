@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 namespace zubi {
 
@@ -20,6 +21,8 @@ struct FileStamp {
     int64_t changedNsec = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
+
+FileStamp StampOf(const struct stat& st);
 
 // Opens path for reading when it names a regular file, and fills stamp from the opened file.
 // nullptr for a missing or unreadable file, anything but a regular file (a FIFO would block)

@@ -1,11 +1,8 @@
-// SdlAudioSystem.cpp: the players are told once whether the mixer opened.
+// SdlAudioSystem.cpp: both players start from the same wanted format.
 #include "sound/SdlAudioSystem.h"
 
 namespace zubi {
 
-SdlAudioSystem::SdlAudioSystem(const AudioFormat& wanted)
-    : session_(wanted), simple_(session_.IsOpen()), media_(session_.IsOpen())
-{
-}
+SdlAudioSystem::SdlAudioSystem(const AudioFormat& wanted) : device_(wanted), simple_(device_), media_(wanted) {}
 
 } // namespace zubi

@@ -1,34 +1,35 @@
-// SdlAudioSystem.h: the program's audio, built once by main: the SDL device and mixer with the
-// simple sound call and the media commands that play on it.
+// SdlAudioSystem.h: the program's audio, built once by main: the simple sound call on a device
+// of its own, and the media commands on SDL_mixer. Building it opens nothing.
 #pragma once
 
-#include "sound/MixerSession.h"
 #include "sound/SdlMediaCommands.h"
 #include "sound/SdlSimpleSound.h"
-
-#include <optional>
+#include "sound/StrikeDevice.h"
 
 namespace zubi {
 
 class SdlAudioSystem {
 public:
-    // Opens the device at once (see MixerSession); when that fails, the game stays silent and
-    // every call of Simple() and Media() does nothing.
+    // Each device opens when it is first wanted; when that fails, its calls are silent.
     explicit SdlAudioSystem(const AudioFormat& wanted = AudioFormat{});
     SdlAudioSystem(const SdlAudioSystem&) = delete;
     SdlAudioSystem& operator=(const SdlAudioSystem&) = delete;
 
-    bool IsOpen() const { return session_.IsOpen(); }
-    // The format and buffer size the mixer runs with, for a benchmark's report; empty when
-    // closed. The mixer's post-mix hook is left free for such a benchmark.
-    const std::optional<AudioFormat>& Obtained() const { return session_.Obtained(); }
-
     SimpleSound& Simple() { return simple_; }
     MediaCommands& Media() { return media_; }
+    // The simple sound call's device: its format while held, and a place for a benchmark's ear.
+    StrikeDevice& Device() { return device_; }
+    const WaveCache& Cache() const { return simple_.Cache(); }
+    // Returns when no close is running or waiting on a helper thread.
+    void WaitForClose()
+    {
+        device_.WaitForClose();
+        media_.WaitForClose();
+    }
 
 private:
-    // Declared first so that it is closed last, after the players have freed their sounds.
-    MixerSession session_;
+    // Declared first so that it is closed last, after the players have stopped their sounds.
+    StrikeDevice device_;
     SdlSimpleSound simple_;
     SdlMediaCommands media_;
 };

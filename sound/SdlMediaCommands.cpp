@@ -7,6 +7,7 @@
 #include "sound/RegularFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 namespace zubi {
@@ -37,12 +38,55 @@ bool IsMidi(SDL_RWops* file)
 
 } // namespace
 
-SdlMediaCommands::SdlMediaCommands(bool mixerOpen) : mixerOpen_(mixerOpen) {}
+SdlMediaCommands::SdlMediaCommands(const AudioFormat& wanted) : wanted_(wanted) {}
 
 SdlMediaCommands::~SdlMediaCommands()
 {
     while (!devices_.empty())
         Close(devices_.begin());
+    WaitForClose();
+}
+
+bool SdlMediaCommands::OpenMixer()
+{
+    if (closer_.joinable())
+        JoinCloser(CloseOrder::Keep); // a new session never races the close of the last one
+    if (mixer_)
+        return true;
+    auto mixer = std::make_unique<MixerSession>(wanted_);
+    if (!mixer->IsOpen())
+        return false; // closed again at once: nothing was opened
+    mixer_ = std::move(mixer);
+    return true;
+}
+
+void SdlMediaCommands::CloseMixer()
+{
+    if (!mixer_ || !devices_.empty() || closer_.joinable())
+        return;
+    order_ = CloseOrder::Linger;
+    closer_ = std::thread([this] {
+        std::unique_lock lock(closing_);
+        reopened_.wait_for(lock, std::chrono::seconds(1), [this] { return order_ != CloseOrder::Linger; });
+        if (order_ != CloseOrder::Keep)
+            mixer_.reset();
+    });
+}
+
+void SdlMediaCommands::JoinCloser(CloseOrder order)
+{
+    {
+        std::lock_guard lock(closing_);
+        order_ = order;
+    }
+    reopened_.notify_all();
+    closer_.join();
+}
+
+void SdlMediaCommands::WaitForClose()
+{
+    if (closer_.joinable())
+        JoinCloser(CloseOrder::Now);
 }
 
 uint32_t SdlMediaCommands::SendString(const std::string& command, std::string& returnText,
@@ -92,27 +136,31 @@ uint32_t SdlMediaCommands::Open(const std::vector<std::string>& words)
         return MediaBadArguments;
     if (devices_.count(words[5]))
         return MediaAliasTaken;
-    if (!mixerOpen_)
+    if (!OpenMixer())
         return MediaCannotOpen;
 
     Device device;
     if (type == "waveaudio") {
         device.channel = FreeChannel();
         if (device.channel < 0)
-            return MediaNoChannel;
+            return MediaNoChannel; // seven aliases open: the mixer stays for them
     }
     FileStamp stamp;
     SDL_RWops* file = OpenRegularFile(NativePath(words[1]), stamp);
-    if (!file)
+    if (!file) {
+        CloseMixer();
         return MediaCannotOpen;
+    }
     if (type == "waveaudio")
         device.chunk = Mix_LoadWAV_RW(file, 1);
     else if (IsMidi(file))
         device.music = Mix_LoadMUSType_RW(file, MUS_MID, 1);
     else
         SDL_RWclose(file);
-    if (!device.chunk && !device.music)
+    if (!device.chunk && !device.music) {
+        CloseMixer();
         return MediaCannotOpen;
+    }
     devices_.emplace(words[5], device);
     return MediaOk;
 }
@@ -143,6 +191,7 @@ void SdlMediaCommands::Close(Devices::iterator device)
     Mix_FreeChunk(device->second.chunk);
     Mix_FreeMusic(device->second.music);
     devices_.erase(device);
+    CloseMixer();
 }
 
 bool SdlMediaCommands::Playing(const Device& device) const

@@ -1,41 +1,51 @@
-// SdlSimpleSound.cpp: look the wave up in the cache, play it on the channel; wait in SND_SYNC.
+// SdlSimpleSound.cpp: look the wave up in the cache, hand it to the voice; wait in SND_SYNC.
 #include "sound/SdlSimpleSound.h"
 
-#include "sound/MixerSession.h"
 #include "sound/NativePath.h"
-
-#include <SDL_timer.h>
 
 namespace zubi {
 
-SdlSimpleSound::SdlSimpleSound(bool mixerOpen) : open_(mixerOpen) {}
+SdlSimpleSound::SdlSimpleSound(StrikeDevice& device) : device_(device) {}
 
 SdlSimpleSound::~SdlSimpleSound()
 {
-    if (open_)
-        Mix_HaltChannel(SimpleSoundChannel); // before the cache frees what it plays
+    if (device_.IsOpen() && device_.Voice())
+        device_.Voice()->Stop();
+}
+
+void SdlSimpleSound::Hold(const std::string& name)
+{
+    if (device_.Acquire())
+        cache_.Get(NativePath(name), *device_.Obtained());
+}
+
+void SdlSimpleSound::Release()
+{
+    device_.Release();
 }
 
 int32_t SdlSimpleSound::PlaySound(const std::string& name, uint32_t flags)
 {
-    if (!open_)
+    struct Held {
+        StrikeDevice& device;
+        ~Held() { device.Release(); }
+    };
+    const bool open = device_.Acquire();
+    Held held{device_};
+    if (!open)
         return 0;
-    // One channel: a new hit cuts the copy still playing instead of overlapping it. Playing on
-    // a busy channel replaces its sound within one mixer pass, so the new copy follows the cut
-    // without a gap.
-    Mix_Chunk* chunk = cache_.Get(NativePath(name));
-    if (!chunk) {
-        Mix_HaltChannel(SimpleSoundChannel);
+    // One voice: a new hit cuts the copy still playing instead of overlapping it, and the new
+    // copy follows the cut in the same buffer.
+    StrikeVoice& voice = *device_.Voice();
+    VoiceSound sound = cache_.Get(NativePath(name), *device_.Obtained());
+    if (!sound) {
+        voice.Stop();
         return 0;
     }
     const bool async = (flags & SND_ASYNC) != 0;
-    const int loops = async && (flags & SND_LOOP) ? -1 : 0;
-    if (Mix_PlayChannel(SimpleSoundChannel, chunk, loops) < 0)
-        return 0;
-    if (!async) {
-        while (Mix_Playing(SimpleSoundChannel))
-            SDL_Delay(1);
-    }
+    voice.Play(std::move(sound), async && (flags & SND_LOOP));
+    if (!async)
+        voice.WaitUntilSilent();
     return 1;
 }
 

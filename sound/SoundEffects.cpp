@@ -13,6 +13,16 @@ void SoundEffects::PlayEffect(int n)
         PlayWave(file, 1);
 }
 
+void SoundEffects::OpenForGame()
+{
+    simple_.Hold(StrikeEffectFile);
+}
+
+void SoundEffects::CloseAfterGame()
+{
+    simple_.Release();
+}
+
 int16_t SoundEffects::PlayWave(const std::string& file, int16_t mode)
 {
     uint32_t flags = SND_SYNC; // and the default sound when the file cannot be played

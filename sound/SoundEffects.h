@@ -18,6 +18,9 @@ public:
 
     // Effect 1 is the strike sound, started in the background; any other n plays nothing.
     void PlayEffect(int n) override;
+    // The simple sound call is held from here to CloseAfterGame, with the strike sound read.
+    void OpenForGame() override;
+    void CloseAfterGame() override;
 
     // mode 0 loops in the background until the next sound call, mode > 0 plays once in the
     // background, mode < 0 plays once and returns when the sound has ended.

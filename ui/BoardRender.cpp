@@ -1,4 +1,5 @@
-// BoardRender.cpp: cells are composed in the buffer; only a present changes the screen.
+// BoardRender.cpp: cells are composed in the buffer; only a present changes the screen, and it
+// copies and repaints only the cells drawn since the last one.
 #include "ui/BoardRender.h"
 
 namespace zubi {
@@ -11,6 +12,7 @@ BoardRender::BoardRender(const GameState& state, QImage sheet)
 
 void BoardRender::CopyEmptyTile(int column, int row)
 {
+    MarkChanged(column, row);
     const SpriteRect& r = EmptyHoleRect;
     BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
@@ -27,6 +29,7 @@ void BoardRender::DrawEmptyBoard()
 void BoardRender::DrawHole(int column, int row)
 {
     const SpriteRect& r = state_.FrameRect[state_.HoleFrame[row][column]];
+    MarkChanged(column, row);
     BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
@@ -38,7 +41,16 @@ void BoardRender::EraseHole(int column, int row)
 
 void BoardRender::PresentBoard()
 {
-    BltCopy(buffer_, visible_, 0, 0, BoardPixels, BoardPixels, 0, 0);
+    // The other cells of the buffer are what the screen shows already.
+    QRegion changed;
+    for (int cell = 0; cell < BoardSize * BoardSize; ++cell) {
+        if (changed_ & (1u << cell)) {
+            const int x = CellPixels * (cell % BoardSize), y = CellPixels * (cell / BoardSize);
+            changed += CopyPixels(buffer_, visible_, x, y, x + CellPixels, y + CellPixels, x, y);
+        }
+    }
+    changed_ = 0;
+    visible_.Refresh(changed);
 }
 
 } // namespace zubi

@@ -26,11 +26,13 @@ public:
 
 private:
     void CopyEmptyTile(int column, int row);
+    void MarkChanged(int column, int row) { changed_ |= 1u << (row * BoardSize + column); }
 
     const GameState& state_;
     Surface visible_;
     Surface buffer_;
     Surface sheet_;
+    uint32_t changed_ = 0; // cells of the buffer not yet presented, bit row * 4 + column
 };
 
 } // namespace zubi

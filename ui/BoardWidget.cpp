@@ -7,6 +7,7 @@
 #include "widgets/MouseButtons.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace zubi {
@@ -17,11 +18,15 @@ SurfaceView::SurfaceView(const Surface& surface, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SurfaceView::paintEvent(QPaintEvent*)
+void SurfaceView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), surface_.Image());
+    // One widget pixel is one surface pixel: the changed cells are copied alone.
+    for (const QRect& changed : event->region()) {
+        const QRect area = changed & rect();
+        painter.drawImage(area, surface_.Image(), area);
+    }
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)

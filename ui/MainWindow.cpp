@@ -244,8 +244,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::SetLabelText(PanelLabel label, const std::string& utf8)
 {
     QLabel* l = labels_.at(label);
-    l->setText(QString::fromStdString(utf8));
-    l->repaint(); // on screen now, not at the next event step
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (l->text() == text)
+        return; // the same text twice costs a layout and a paint, and shows nothing new
+    l->setText(text);
+    // The score answers a strike and is on screen now; the others change with the tick and are
+    // painted with the board at the next event step.
+    if (label == PanelLabel::Label5)
+        l->repaint();
 }
 
 void MainWindow::SetLabelVisible(PanelLabel label, bool visible)

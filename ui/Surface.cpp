@@ -10,7 +10,7 @@
 namespace zubi {
 namespace {
 
-void Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y)
+QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bottom, int x, int y)
 {
     const int l = static_cast<int16_t>(left), t = static_cast<int16_t>(top);
     const int width = static_cast<int16_t>(right) - l;
@@ -21,13 +21,14 @@ void Blit(const QImage& from, QImage& to, int left, int top, int right, int bott
     const int lastCol = std::min({width, from.width() - l, to.width() - dx});
     const int firstRow = std::max({0, -t, -dy});
     const int lastRow = std::min({height, from.height() - t, to.height() - dy});
-    if (firstCol >= lastCol)
-        return;
+    if (firstCol >= lastCol || firstRow >= lastRow)
+        return {};
     for (int row = firstRow; row < lastRow; ++row) {
         const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(t + row)) + l + firstCol;
         QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx + firstCol;
         std::memcpy(dst, src, sizeof(QRgb) * (lastCol - firstCol));
     }
+    return QRect(dx + firstCol, dy + firstRow, lastCol - firstCol, lastRow - firstRow);
 }
 
 } // namespace
@@ -39,17 +40,22 @@ Surface::Surface(int width, int height, QRgb backColour) : image_(width, height,
 
 Surface::Surface(QImage picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
 
-void Surface::Refresh()
+void Surface::Refresh(const QRegion& changed)
 {
     ++refreshes_;
-    if (view_)
-        view_->repaint();
+    // Deferred, so that all of a tick's changes reach the screen in one paint.
+    if (view_ && !changed.isEmpty())
+        view_->update(changed);
 }
 
 void BltCopy(Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y)
 {
-    Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y);
-    destination.Refresh();
+    destination.Refresh(CopyPixels(source, destination, left, top, right, bottom, x, y));
+}
+
+QRect CopyPixels(const Surface& source, Surface& destination, int left, int top, int right, int bottom, int x, int y)
+{
+    return Blit(source.Image(), destination.Image(), left, top, right, bottom, x, y);
 }
 
 } // namespace zubi

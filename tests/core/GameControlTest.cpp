@@ -132,6 +132,25 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     ExpectMenus(true, true, true, false, false);
 }
 
+// The sound rests whenever no loop runs: before the first game, while paused, after the end.
+TEST_F(ControlFixture, TheSoundIsOpenExactlyWhileALoopRuns)
+{
+    EXPECT_FALSE(t.sound.open) << "after start-up";
+    std::vector<bool> seen;
+    t.events.At(10'500, [&] {
+        seen.push_back(t.sound.open);
+        t.control.OnStop();
+    });
+    t.control.OnStart();
+    EXPECT_FALSE(t.sound.open) << "while paused";
+    t.events.At(t.clock.now + 500, [&] { seen.push_back(t.sound.open); });
+    t.ranking.onCheckRanking = [&] { seen.push_back(t.sound.open); };
+    t.control.OnRestart();
+    EXPECT_FALSE(t.sound.open) << "after the game";
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, true})) << "in the game, after the resume, in the ranking";
+    EXPECT_EQ(t.sound.opens, 2);
+}
+
 TEST_F(ControlFixture, AStallFiresOneTickAtOnceAndDoesNotCatchUp)
 {
     // A modal window opened from a menu 40 ms after the third tick holds the loop for a second.

@@ -33,7 +33,15 @@ public:
 class FakeSound final : public EffectPlayer {
 public:
     void PlayEffect(int n) override { effects.push_back(n); }
+    void OpenForGame() override
+    {
+        ++opens;
+        open = true;
+    }
+    void CloseAfterGame() override { open = false; }
     std::vector<int> effects;
+    int opens = 0;
+    bool open = false;
 };
 
 class FakeRanking final : public RankingHooks {

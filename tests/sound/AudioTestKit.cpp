@@ -224,15 +224,35 @@ DiskAudioTest::~DiskAudioTest()
     audio_.reset();
 }
 
-void DiskAudioTest::Open(int channels, int bufferFrames)
+void DiskAudioTest::Build(int channels, int bufferFrames)
 {
     channels_ = channels;
     bufferFrames_ = bufferFrames;
     audio_.emplace(AudioFormat{Frequency, AUDIO_S16SYS, channels, bufferFrames});
-    ASSERT_TRUE(audio_->IsOpen()) << "the disk driver did not open";
     sound_.emplace(audio_->Simple());
     loops_.emplace(audio_->Media(), events);
-    ASSERT_TRUE(WaitForBytes(1)) << "the mixer does not run";
+}
+
+void DiskAudioTest::Open(int channels, int bufferFrames)
+{
+    Build(channels, bufferFrames);
+    sound_->OpenForGame();
+    ASSERT_TRUE(audio_->Device().IsOpen()) << "the disk driver did not open";
+    ASSERT_TRUE(WaitUntilQuiet()) << "the mixer does not run";
+}
+
+bool DiskAudioTest::WaitUntilQuiet()
+{
+    const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+    StrikeVoice* voice = audio_->Device().Voice();
+    while (!voice || !voice->Quiet()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the strike mixer never fell asleep; output at " << Bytes() << " bytes";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 size_t DiskAudioTest::Bytes() const

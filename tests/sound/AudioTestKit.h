@@ -83,15 +83,21 @@ private:
 };
 
 // The audio system on SDL's disk driver in a temporary directory, at 44.1 kHz signed 16 bit:
-// the output file holds exactly what the mixer mixed. The driver runs at the pace of real
-// time on a thread of its own, so tests wait for the file to reach a size, never for a time.
+// the output file holds exactly what was mixed. The driver runs at the pace of real time on a
+// thread of its own while something sounds, so tests wait for the file to reach a size or for
+// the strike mixer to sleep, never for a time. Every device of the driver writes the same file,
+// so a test uses either the strike sound or the media players.
 class DiskAudioTest : public ::testing::Test {
 protected:
     DiskAudioTest();
     ~DiskAudioTest() override;
 
-    // Opens the device and waits until the mixer runs.
+    // Builds the audio system; the media players open their device when they are used.
+    void Build(int channels = 1, int bufferFrames = 512);
+    // Builds it and holds the strike device as a game does, and waits until its mixer has run.
     void Open(int channels = 1, int bufferFrames = 512);
+    // The strike voice has fallen silent and its mixer sleeps: all it played has been mixed.
+    [[nodiscard]] bool WaitUntilQuiet();
     SdlAudioSystem& Audio() { return *audio_; }
     SoundEffects& Sound() { return *sound_; }
     LoopingPlayers& Loops() { return *loops_; }

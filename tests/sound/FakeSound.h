@@ -28,7 +28,11 @@ public:
         calls.emplace_back(name, flags);
         return result;
     }
+    void Hold(const std::string& name) override { holds.push_back(name); }
+    void Release() override { ++releases; }
     std::vector<std::pair<std::string, uint32_t>> calls;
+    std::vector<std::string> holds;
+    int releases = 0;
     int32_t result = 1;
 };
 

@@ -2,6 +2,8 @@
 // loop made from inside its event pass as a window handler would make them.
 #include "tests/sound/AudioTestKit.h"
 
+#include "sound/SdlAudioUse.h"
+
 namespace zubi::test {
 namespace {
 
@@ -38,12 +40,11 @@ TEST_F(LoopPlayers, LoopWaveRestartsTheEndedWaveUntilAnEmptyNameCallClosesIt)
 {
     const Samples wave = MakeWave(Short, 1);
     WriteWave("a.wav", wave);
-    Open();
+    Build();
     WhenWholeCopies(wave, 3, [&] { Loops().LoopWave("", 0); });
     Loops().LoopWave("a.wav", 0);
     const size_t returned = Bytes();
     EXPECT_EQ(Loops().LoopFlag(), 1) << "a closed alias ends the loop without touching the flag";
-    ASSERT_TRUE(WaitForBytes(returned + Lag() + ByteOf(2 * Short)));
 
     const auto copies = FindCopies(Finish(), {&wave});
     ASSERT_GE(copies.size(), 3u) << Describe(copies);
@@ -63,7 +64,7 @@ TEST_F(LoopPlayers, APlayOnceCallOfTheSamePlayerEndsTheLoopAndPlaysItsFileOnce)
     const Samples once = MakeWave(Short, 3, -32768);
     WriteWave("a.wav", looped);
     WriteWave("b.wav", once);
-    Open();
+    Build();
     WhenWholeCopies(looped, 2, [&] { Loops().LoopWave("b.wav", 1); });
     Loops().LoopWave("a.wav", 0);
     EXPECT_EQ(Loops().LoopFlag(), 0);
@@ -86,17 +87,18 @@ TEST_F(LoopPlayers, AFileNameWithABlankFailsTheOpenAndTheLoopReturnsAtOnce)
     WriteWave("my file.wav", MakeWave(Short, 4));
     WriteWave("my", MakeWave(Short, 5));
     WriteWave("file.wav", MakeWave(Short, 6));
-    Open();
+    Build();
     Loops().LoopWave("my file.wav", 0);
     EXPECT_EQ(events.passes, 1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + 16384));
+    Audio().WaitForClose();
+    EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";
     EXPECT_EQ(NonSilentSamples(Finish()), 0u);
 }
 
 TEST_F(LoopPlayers, LoopMidiPlaysTheTune)
 {
     WriteMidi("tune.mid");
-    Open();
+    Build();
     Loops().LoopMidi("tune.mid", 1);
     ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Frequency))); // a second of the tune
     EXPECT_GT(NonSilentSamples(Finish()), 4410u);
@@ -105,10 +107,11 @@ TEST_F(LoopPlayers, LoopMidiPlaysTheTune)
 TEST_F(LoopPlayers, LoopMidiOfAFileThatIsNoMidiIsSilentAndItsLoopReturns)
 {
     WriteWave("tune.mid", MakeWave(Short, 7));
-    Open();
+    Build();
     Loops().LoopMidi("tune.mid", 0);
     EXPECT_EQ(events.passes, 1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + 16384));
+    Audio().WaitForClose();
+    EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";
     EXPECT_EQ(NonSilentSamples(Finish()), 0u);
 }
 

@@ -54,7 +54,7 @@ TEST_F(MediaCommandsTest, ASessionOfCommandsGivesTheseResultsAndAnswers)
     WriteWave("file.wav", MakeWave(Short, 4));
     std::filesystem::create_directory("sub");
     WriteWave("sub/b.wav", MakeWave(Short, 5));
-    Open();
+    Build();
 
     const std::vector<Step> session = {
         {"status w mode", MediaNotOpen, ""},
@@ -118,7 +118,7 @@ class StatusAnswers : public MediaCommandsTest, public ::testing::WithParamInter
 TEST_P(StatusAnswers, FitTheBufferThatWasOffered)
 {
     WriteWave("a.wav", MakeWave(Short, 6));
-    Open();
+    Build();
     ASSERT_EQ(Send("open a.wav type waveaudio alias w"), MediaOk);
     std::string text(GetParam().textSize, '#');
     EXPECT_EQ(Send("status w mode", text, GetParam().length), MediaOk);
@@ -139,7 +139,7 @@ TEST_F(MediaCommandsTest, AWavePlayThatHasEndedReadsStoppedAndWasMixedWhole)
 {
     const Samples wave = MakeWave(Short, 7);
     WriteWave("a.wav", wave);
-    Open();
+    Build();
     ASSERT_EQ(Send("open a.wav type waveaudio alias w"), MediaOk);
     ASSERT_EQ(Send("play w from 0"), MediaOk);
     EXPECT_EQ(Status("w"), "playing");
@@ -151,19 +151,16 @@ TEST_F(MediaCommandsTest, AWavePlayThatHasEndedReadsStoppedAndWasMixedWhole)
         << Describe(copies);
 }
 
-// Stopping one wave alias, or a strike sound, must not touch another alias's play.
-TEST_F(MediaCommandsTest, WaveAliasesAndTheStrikeSoundPlayOnChannelsOfTheirOwn)
+// Stopping one wave alias must not touch another alias's play.
+TEST_F(MediaCommandsTest, WaveAliasesPlayOnChannelsOfTheirOwn)
 {
     WriteWave("a.wav", MakeWave(441000, 8)); // ten seconds: still playing at the end
     WriteWave("b.wav", MakeWave(441000, 9));
-    WriteWave("beat.wav", MakeWave(Short, 10));
-    Open();
+    Build();
     ASSERT_EQ(Send("open a.wav type waveaudio alias one"), MediaOk);
     ASSERT_EQ(Send("open b.wav type waveaudio alias two"), MediaOk);
     ASSERT_EQ(Send("play one from 0"), MediaOk);
     ASSERT_EQ(Send("play two from 0"), MediaOk);
-    Sound().PlayEffect(1);
-    Sound().PlayEffect(1);
     EXPECT_EQ(Status("one"), "playing");
     EXPECT_EQ(Status("two"), "playing");
     ASSERT_EQ(Send("stop one"), MediaOk);
@@ -176,7 +173,7 @@ TEST_F(MediaCommandsTest, WaveAliasesAndTheStrikeSoundPlayOnChannelsOfTheirOwn)
 TEST_F(MediaCommandsTest, AMidiFilePlaysThroughTheSequencerAndEnds)
 {
     WriteMidi("tune.mid");
-    Open();
+    Build();
     ASSERT_EQ(Send("open tune.mid type sequencer alias m"), MediaOk);
     EXPECT_EQ(Status("m"), "stopped");
     ASSERT_EQ(Send("play m from 0"), MediaOk);
@@ -190,7 +187,7 @@ TEST_F(MediaCommandsTest, AnotherSequencerTakesOverTheMusicAndTheFirstReadsStopp
 {
     WriteMidi("one.mid");
     WriteMidi("two.mid");
-    Open();
+    Build();
     ASSERT_EQ(Send("open one.mid type sequencer alias one"), MediaOk);
     ASSERT_EQ(Send("open two.mid type sequencer alias two"), MediaOk);
     ASSERT_EQ(Send("play one from 0"), MediaOk);
@@ -206,7 +203,7 @@ TEST_F(MediaCommandsTest, AnotherSequencerTakesOverTheMusicAndTheFirstReadsStopp
 TEST_F(MediaCommandsTest, SevenWaveAliasesAtMost)
 {
     WriteWave("a.wav", MakeWave(Short, 11));
-    Open();
+    Build();
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(Send("open a.wav type waveaudio alias w" + std::to_string(i)), MediaOk) << i;
     EXPECT_EQ(Send("open a.wav type waveaudio alias w8"), MediaNoChannel);

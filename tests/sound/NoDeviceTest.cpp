@@ -29,10 +29,11 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     CapturedOutput output;
     std::optional<SdlAudioSystem> audio;
     audio.emplace();
-    const bool open = audio->IsOpen();
-    const bool hasFormat = audio->Obtained().has_value();
     SoundEffects sound(audio->Simple());
     LoopingPlayers loops(audio->Media(), events);
+    sound.OpenForGame();
+    const bool open = audio->Device().IsOpen();
+    const bool hasFormat = audio->Device().Obtained().has_value();
     sound.PlayEffect(1);
     const int16_t waited = sound.PlayWave(".\\beat.wav", -1); // nothing to wait for
     sound.PlayWave(".\\beat.wav", 0);
@@ -42,6 +43,7 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     const uint32_t status = audio->Media().SendString("status wavefile mode", answer, 15);
     const uint32_t opened =
         audio->Media().SendString("open beat.wav type waveaudio alias x", answer, 0);
+    sound.CloseAfterGame();
     audio.reset();
     const std::string printed = output.Finish();
 

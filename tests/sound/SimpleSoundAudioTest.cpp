@@ -23,7 +23,7 @@ TEST_F(StrikeSound, AHitMixesTheWholeWaveOnceStartingInTheNextPass)
     Open();
     Sound().PlayEffect(1);
     const size_t after = Bytes();
-    ASSERT_TRUE(WaitForBytes(after + Lag() + ByteOf(Short) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
 
     const auto copies = FindCopies(Finish(), {&beat});
     ASSERT_EQ(copies.size(), 1u) << Describe(copies);
@@ -41,8 +41,7 @@ TEST_F(StrikeSound, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
     const size_t first = Bytes();
     ASSERT_TRUE(WaitForBytes(first + Lag() + 8192)); // the first copy is well under way
     Sound().PlayEffect(1);
-    const size_t second = Bytes();
-    ASSERT_TRUE(WaitForBytes(second + Lag() + ByteOf(Long) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
 
     const auto copies = FindCopies(Finish(), {&beat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
@@ -71,7 +70,7 @@ TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
     WriteWave("beat.wav", beat);
     Open();
     Sound().PlayEffect(GetParam().n);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Short) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
     const Samples output = Finish();
     const auto copies = FindCopies(output, {&beat});
     EXPECT_EQ(copies.size(), GetParam().copies) << Describe(copies);
@@ -94,7 +93,7 @@ TEST_F(StrikeSound, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
     ASSERT_EQ(::stat("beat.wav", &before), 0);
     Open();
     Sound().PlayEffect(1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Long) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
 
     WriteWave("beat.wav", newBeat); // same size, rewritten in place
     const timespec times[2] = {before.st_atim, before.st_mtim};
@@ -105,7 +104,7 @@ TEST_F(StrikeSound, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
     std::filesystem::remove("beat.wav");
     Sound().PlayEffect(1);
     const size_t removed = Bytes();
-    ASSERT_TRUE(WaitForBytes(removed + Lag() + ByteOf(Long) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
     Sound().PlayEffect(1); // still missing: still silent
 
     const auto copies = FindCopies(Finish(), {&oldBeat, &newBeat});
@@ -126,7 +125,7 @@ TEST_F(StrikeSound, LoopingPlayRepeatsSeamlesslyUntilTheNextSoundCall)
     Sound().PlayWave("loop.wav", 0);
     ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(3 * Short) + 4096));
     Sound().PlayWave("once.wav", 1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(2 * Short)));
+    ASSERT_TRUE(WaitUntilQuiet());
 
     const auto copies = FindCopies(Finish(), {&loop, &once});
     ASSERT_GE(copies.size(), 4u) << Describe(copies);
@@ -149,7 +148,7 @@ TEST_F(StrikeSound, SynchronousPlayReturnsOnlyWhenTheWholeSoundIsMixed)
     Open();
     Sound().PlayWave("wait.wav", -1);
     const size_t returned = Bytes();
-    ASSERT_TRUE(WaitForBytes(returned + Lag() + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
 
     const auto copies = FindCopies(Finish(), {&wave});
     ASSERT_EQ(copies.size(), 1u) << Describe(copies);
@@ -165,7 +164,7 @@ TEST_F(StrikeSound, TheWindowsFormOfARelativePathFindsTheFile)
     WriteWave("sub/x.wav", wave);
     Open();
     Sound().PlayWave(".\\sub\\x.wav", 1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Short) + 4096));
+    ASSERT_TRUE(WaitUntilQuiet());
     const auto copies = FindCopies(Finish(), {&wave});
     EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, Short}}))
         << Describe(copies);
@@ -190,9 +189,8 @@ TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
     Sound().PlayEffect(1);
     Sound().PlayWave(".\\beat.wav", -1); // must not wait for a sound that never starts
     Sound().PlayWave(".\\beat.wav", 0);
-    const size_t after = Bytes();
     const std::string printed = output.Finish();
-    ASSERT_TRUE(WaitForBytes(after + Lag() + 16384));
+    ASSERT_TRUE(WaitUntilQuiet());
     EXPECT_EQ(NonSilentSamples(Finish()), 0u) << GetParam().what;
     EXPECT_EQ(printed, "") << GetParam().what;
 }

@@ -1,0 +1,58 @@
+// SdlAudioUse.cpp: SDL's audio start and stop with every message of SDL kept quiet.
+#include "sound/SdlAudioUse.h"
+
+#include "sound/AlsaQuiet.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+namespace zubi {
+namespace {
+
+std::atomic<int> openDevices{0};
+
+void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+void QuietOnce()
+{
+    // The game reports no failure and logs nothing, also not from a driver; kept for the
+    // life of the process, since a close may run on another thread.
+    static AlsaQuiet* alsa = [] {
+        SDL_LogSetOutputFunction(DropSdlLog, nullptr);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the window system owns the signals
+        return new AlsaQuiet;
+    }();
+    (void)alsa;
+}
+
+} // namespace
+
+std::mutex& SdlAudioLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool StartSdlAudio()
+{
+    QuietOnce();
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void StopSdlAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO); // counted by SDL: only the last call stops it
+}
+
+int OpenSdlAudioDevices()
+{
+    return openDevices.load();
+}
+
+void CountSdlAudioDevice(int change)
+{
+    openDevices.fetch_add(change);
+}
+
+} // namespace zubi

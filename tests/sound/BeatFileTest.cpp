@@ -1,0 +1,95 @@
+// BeatFileTest.cpp: what beat.wav may be on a player's disk, against the real cache: nothing
+// blocks, nothing large is read, a refused file is not read again, and a change is seen.
+#include "sound/WaveCache.h"
+#include "tests/sound/AudioTestKit.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zubi::test {
+namespace {
+
+const AudioFormat Device{44100, AUDIO_S16SYS, 1, 512};
+
+struct BeatCase {
+    const char* what;
+    void (*make)();
+    bool plays;
+    int reads; // of the file's content, over three hits
+};
+std::ostream& operator<<(std::ostream& out, const BeatCase& c)
+{
+    return out << "beat.wav " << c.what;
+}
+class BeatFiles : public ::testing::TestWithParam<BeatCase> {};
+
+TEST_P(BeatFiles, GiveThisSoundAndReadTheContentAtMostOnce)
+{
+    TempDirectory dir;
+    GetParam().make();
+    WaveCache cache;
+    const auto start = std::chrono::steady_clock::now();
+    for (int hit = 0; hit < 3; ++hit) {
+        const VoiceSound sound = cache.Get("./beat.wav", Device);
+        EXPECT_EQ(sound != nullptr, GetParam().plays) << "hit " << hit;
+    }
+    EXPECT_EQ(cache.ContentReads(), GetParam().reads);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "blocked or read it all";
+}
+
+void MakeBeat() { WriteWave("beat.wav", MakeWave(4410, 1)); }
+void MakeSparse(off_t bytes)
+{
+    MakeBeat();
+    ASSERT_EQ(::truncate("beat.wav", bytes), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BeatFiles,
+    ::testing::Values(
+        BeatCase{"a wave", MakeBeat, true, 1},
+        BeatCase{"missing", [] {}, false, 0},
+        BeatCase{"a FIFO", [] { ASSERT_EQ(::mkfifo("beat.wav", 0600), 0); }, false, 0},
+        BeatCase{"a directory", [] { std::filesystem::create_directory("beat.wav"); }, false, 0},
+        BeatCase{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "beat.wav"); }, false, 0},
+        BeatCase{"400 MB", [] { MakeSparse(400LL << 20); }, false, 0},
+        BeatCase{"just over the limit", [] { MakeSparse(WaveCache::MaxFileBytes + 1); }, false, 0},
+        BeatCase{"no wave", [] { WriteBytes("beat.wav", std::string(100000, 'x')); }, false, 1},
+        BeatCase{"cut short", [] { MakeSparse(30); }, false, 1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(BeatFile, AReplacedOrRewrittenFileIsReadAgainAtTheNextHit)
+{
+    TempDirectory dir;
+    WriteBytes("beat.wav", "not a wave");
+    WaveCache cache;
+    EXPECT_EQ(cache.Get("beat.wav", Device), nullptr);
+    WriteWave("new.wav", MakeWave(4410, 2));
+    std::filesystem::rename("new.wav", "beat.wav"); // replaced: a new inode
+    const VoiceSound replaced = cache.Get("beat.wav", Device);
+    ASSERT_NE(replaced, nullptr) << "the refusal of the old file stuck to the new one";
+    EXPECT_EQ(replaced->size(), 4410u * 2);
+
+    WriteWave("beat.wav", MakeWave(2205, 3)); // rewritten in place
+    const VoiceSound rewritten = cache.Get("beat.wav", Device);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->size(), 2205u * 2);
+    EXPECT_EQ(cache.ContentReads(), 3);
+}
+
+TEST(BeatFile, IsConvertedToTheDevicesFormat)
+{
+    TempDirectory dir;
+    WriteWave("beat.wav", MakeWave(4410, 4), 22050);
+    WaveCache cache;
+    const VoiceSound sound = cache.Get("beat.wav", AudioFormat{44100, AUDIO_F32SYS, 2, 512});
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(static_cast<double>(sound->size()), 8820.0 * 2 * 4, 64.0) << "twice the rate, two channels, floats";
+    EXPECT_EQ(sound->size() % 8, 0u) << "whole frames only";
+}
+
+} // namespace
+} // namespace zubi::test
