@@ -91,14 +91,14 @@ VoiceSound WaveCache::Decode(int fd, const AudioFormat& format)
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory)
         return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(memory, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(memory, 1, &fileFormat, &samples, &length))
         return nullptr;
     VoiceSound sound;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format.sampleFormat,
+    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, format.sampleFormat,
                           static_cast<Uint8>(format.channels), format.frequency) >= 0 &&
         length <= MaxSoundBytes / static_cast<size_t>(std::max(cvt.len_mult, 1))) {
         auto converted = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
