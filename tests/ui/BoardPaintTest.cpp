@@ -53,6 +53,20 @@ void Settle()
         QApplication::processEvents();
 }
 
+// An empty board on screen, every pending paint done.
+struct ShownBoard {
+    ShownBoard()
+    {
+        render.VisibleBoard().SetView(&view);
+        render.DrawEmptyBoard();
+        view.show();
+        Settle();
+    }
+    test::TestGame t;
+    BoardRender render{t.state, Sheet()};
+    SurfaceView view{render.VisibleBoard(), nullptr};
+};
+
 struct TickCase {
     const char* what;
     std::vector<std::pair<int, int>> drawn;  // (column, row) drawn into the buffer
@@ -68,13 +82,8 @@ class TickPaints : public ::testing::TestWithParam<TickCase> {};
 TEST_P(TickPaints, OnePaintOfTheChangedCellsShowingTheBuffer)
 {
     const TickCase& c = GetParam();
-    test::TestGame t;
-    BoardRender render(t.state, Sheet());
-    SurfaceView view(render.VisibleBoard(), nullptr);
-    render.VisibleBoard().SetView(&view);
-    render.DrawEmptyBoard();
-    view.show();
-    Settle();
+    ShownBoard b;
+    auto& [t, render, view] = b;
     PaintWatch watch(&view);
 
     int frame = 1;
@@ -111,13 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoardPaint, AStruckFrameDrawnBetweenTicksShowsOnlyAtTheNextPresent)
 {
-    test::TestGame t;
-    BoardRender render(t.state, Sheet());
-    SurfaceView view(render.VisibleBoard(), nullptr);
-    render.VisibleBoard().SetView(&view);
-    render.DrawEmptyBoard();
-    view.show();
-    Settle();
+    ShownBoard b;
+    auto& [t, render, view] = b;
     const QImage before = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     t.state.HoleFrame[1][1] = 6;
     render.DrawHole(1, 1);
