@@ -149,8 +149,8 @@ void GameControl::OnLevel(int level)
     if ((phase != GamePhase::Idle && phase != GamePhase::Over) || !chosen)
         return;
     MainWindowControls& w = game_.window;
-    for (const LevelInfo& l : LevelTable)
-        w.SetMenuChecked(l.ChangeItem, &l == chosen);
+    for (int l = 1; l <= LevelCount; ++l)
+        w.SetLevelChecked(l, l == level);
     game_.state.Level = static_cast<uint8_t>(level);
     w.SetLabelText(PanelLabel::Label9, chosen->Name);
 }

@@ -2,8 +2,6 @@
 // the menu items that choose and show them.
 #pragma once
 
-#include "core/Ports.h"
-
 #include <array>
 
 namespace zubi {
@@ -12,7 +10,6 @@ struct LevelInfo {
     const char* Name;           // the caption, UTF-8
     const char* MenuCaption;    // of both menu items, with its access key
     const char* ChangeItemName; // the level-change item
-    MenuItem ChangeItem;
     const char* RankItemName;   // the ranking-view item
     // Added to a tick's spawn chance, and to the speed of a new creature.
     double SpawnBonus;
@@ -25,11 +22,11 @@ inline constexpr int LevelCount = 3;
 // Indexed by level − 1. The bonuses are written as the products they are, so that a level's
 // chance is the very double it has always been (3 * 0.05 is not 0.15).
 inline constexpr std::array<LevelInfo, LevelCount> LevelTable = {{
-    {"初級", "初級(&F)", "M_Game_Change_First", MenuItem::M_Game_Change_First, "M_Game_Rank_First", 1 * 0.05,
+    {"初級", "初級(&F)", "M_Game_Change_First", "M_Game_Rank_First", 1 * 0.05,
      2.0 * 1, 3000},
-    {"中級", "中級(&M)", "M_Game_Change_Middle", MenuItem::M_Game_Change_Middle, "M_Game_Rank_Middle", 2 * 0.05,
+    {"中級", "中級(&M)", "M_Game_Change_Middle", "M_Game_Rank_Middle", 2 * 0.05,
      2.0 * 2, 2500},
-    {"上級", "上級(&T)", "M_Game_Change_Top", MenuItem::M_Game_Change_Top, "M_Game_Rank_Top", 3 * 0.05, 2.0 * 3,
+    {"上級", "上級(&T)", "M_Game_Change_Top", "M_Game_Rank_Top", 3 * 0.05, 2.0 * 3,
      2000},
 }};
 

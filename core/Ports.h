@@ -14,9 +14,6 @@ enum class PanelLabel { Label4, Label5, Label7, Label9 };
 enum class MenuItem {
     M_Game_Start,
     M_Game_Change,
-    M_Game_Change_First,
-    M_Game_Change_Middle,
-    M_Game_Change_Top,
     M_Game_Stop,
     M_Game_Restart,
 };
@@ -39,7 +36,8 @@ public:
     virtual void SetLabelVisible(PanelLabel label, bool visible) = 0;
     virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
     virtual void SetMenuVisible(MenuItem item, bool visible) = 0;
-    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
+    // The mark on the level-change item of a level of the level table.
+    virtual void SetLevelChecked(int level, bool checked) = 0;
 };
 
 // A 32-bit millisecond counter that only grows and wraps after 2^32 ms.

@@ -178,7 +178,7 @@ void MainWindow::BuildMenus()
             a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
             control_.OnLevel(level);
         });
-        actions_[info.ChangeItem] = a;
+        levelActions_.push_back(a);
     }
 
     QMenu* rank = submenu(game, "M_Game_Rank", "ランキング表示(&R)");
@@ -269,9 +269,9 @@ void MainWindow::SetMenuVisible(MenuItem item, bool visible)
     actions_.at(item)->setVisible(visible);
 }
 
-void MainWindow::SetMenuChecked(MenuItem item, bool checked)
+void MainWindow::SetLevelChecked(int level, bool checked)
 {
-    actions_.at(item)->setChecked(checked);
+    levelActions_.at(static_cast<size_t>(level - 1))->setChecked(checked);
 }
 
 } // namespace zubi

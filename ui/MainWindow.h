@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -45,7 +46,7 @@ public:
     void SetLabelVisible(PanelLabel label, bool visible) override;
     void SetMenuEnabled(MenuItem item, bool enabled) override;
     void SetMenuVisible(MenuItem item, bool visible) override;
-    void SetMenuChecked(MenuItem item, bool checked) override;
+    void SetLevelChecked(int level, bool checked) override;
 
     GameControl& Control() { return control_; }
     BoardRender& Board() { return board_; }
@@ -70,6 +71,7 @@ private:
     SurfaceView* boardView_ = nullptr;
     std::map<PanelLabel, QLabel*> labels_;
     std::map<MenuItem, QAction*> actions_;
+    std::vector<QAction*> levelActions_; // by level − 1
 };
 
 } // namespace zubi

@@ -225,9 +225,9 @@ TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
     t.control.OnLevel(c.level); // the same level again sets the same state again
     EXPECT_EQ(t.state.Level, c.level);
     EXPECT_EQ(t.window.text[PanelLabel::Label9], c.name);
-    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_First].checked, c.first);
-    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_Middle].checked, c.middle);
-    EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change_Top].checked, c.top);
+    EXPECT_EQ(t.window.levelChecked[1], c.first);
+    EXPECT_EQ(t.window.levelChecked[2], c.middle);
+    EXPECT_EQ(t.window.levelChecked[3], c.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
@@ -285,7 +285,7 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
         ExpectMenus(false, false, false, true, true);
     } else {
         EXPECT_EQ(t.window.text[PanelLabel::Label9], "中級");
-        EXPECT_TRUE(t.window.menu[MenuItem::M_Game_Change_Middle].checked);
+        EXPECT_TRUE(t.window.levelChecked[2]);
         EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     }
 }

@@ -11,7 +11,6 @@ namespace zubi::test {
 struct FakeMenuState {
     bool enabled = true;
     bool visible = true;
-    bool checked = false;
 };
 
 class FakeWindow final : public MainWindowControls {
@@ -26,7 +25,7 @@ public:
         visible[PanelLabel::Label7] = false;
         menu[MenuItem::M_Game_Stop].enabled = false;
         menu[MenuItem::M_Game_Restart].visible = false;
-        menu[MenuItem::M_Game_Change_First].checked = true;
+        levelChecked[1] = true;
     }
     void SetLabelText(PanelLabel label, const std::string& utf8) override
     {
@@ -36,12 +35,13 @@ public:
     void SetLabelVisible(PanelLabel label, bool v) override { visible[label] = v; }
     void SetMenuEnabled(MenuItem item, bool v) override { menu[item].enabled = v; }
     void SetMenuVisible(MenuItem item, bool v) override { menu[item].visible = v; }
-    void SetMenuChecked(MenuItem item, bool v) override { menu[item].checked = v; }
+    void SetLevelChecked(int level, bool v) override { levelChecked[level] = v; }
 
     std::map<PanelLabel, std::string> text;
     std::map<PanelLabel, int> textWrites;
     std::map<PanelLabel, bool> visible;
     std::map<MenuItem, FakeMenuState> menu;
+    std::map<int, bool> levelChecked; // by level
 };
 
 } // namespace zubi::test
