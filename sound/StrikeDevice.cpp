@@ -48,7 +48,10 @@ void StrikeDevice::Release()
     if (holders_ == 0 || --holders_ > 0 || !open_)
         return;
     closer_ = std::thread([this] {
-        if (!voice_->WaitToEnd())
+        // Closing blocks for up to seconds on PulseAudio, and a reopen must wait for it; a
+        // resume or the next game soon after is far more common than a long rest, so the
+        // device is kept a little before it closes.
+        if (!voice_->WaitToEnd(CloseDelay))
             return; // held again before the sound ended
         Close();
     });

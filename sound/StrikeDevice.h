@@ -8,6 +8,7 @@
 #include <SDL_audio.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -18,6 +19,8 @@ namespace zubi {
 // in Acquire; closing takes from tens of milliseconds to over a second, so it never runs there.
 class StrikeDevice {
 public:
+    static constexpr std::chrono::milliseconds CloseDelay{2000};
+
     explicit StrikeDevice(const AudioFormat& wanted);
     ~StrikeDevice(); // stops the sound and closes at once
     StrikeDevice(const StrikeDevice&) = delete;
@@ -28,7 +31,8 @@ public:
     // failed open is not tried again until every holder has let go.
     bool Acquire();
     // One holder fewer. The last one starts the close, which waits for the voice to fall silent
-    // (a loop holds it open until it is stopped).
+    // (a loop holds it open until it is stopped) and then for CloseDelay, during which Acquire
+    // takes the open device back at once.
     void Release();
     // Waits for a close that has begun or is waiting; for tests and orderly shut-downs.
     void WaitForClose();

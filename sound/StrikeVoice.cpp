@@ -74,10 +74,11 @@ void StrikeVoice::Fill(uint8_t* out, int length)
         observer(context, out, static_cast<int>(wanted));
 }
 
-bool StrikeVoice::WaitToEnd()
+bool StrikeVoice::WaitToEnd(std::chrono::milliseconds linger)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return Silent() || interrupted_; });
+    changed_.wait_for(lock, linger, [&] { return interrupted_; });
     if (interrupted_) {
         interrupted_ = false;
         return false;

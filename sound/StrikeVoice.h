@@ -2,6 +2,7 @@
 // sleeps while the voice is silent instead of waking for every buffer.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,10 @@ public:
     // meanwhile, so nobody may lock, pause or close that device before EndSleeping.
     void Fill(uint8_t* out, int length);
 
-    // For the closing side. WaitToEnd blocks until the voice is silent and then commits to the
-    // end (Fill never sleeps again), or returns false when Interrupt came first.
-    bool WaitToEnd();
+    // For the closing side. WaitToEnd blocks until the voice is silent, then for linger more,
+    // and then commits to the end (Fill never sleeps again), or returns false when Interrupt
+    // came first.
+    bool WaitToEnd(std::chrono::milliseconds linger = std::chrono::milliseconds(0));
     void Interrupt();
     // Fill never sleeps again, at once; for a close that must not wait for the sound.
     void EndSleeping();

@@ -56,7 +56,7 @@ RANK=$(wait_window 'The Ranking' 40)
 geometry "$RANK"
 click_at $((WX + 128 + 48)) $((WY + 328 + 12))
 window_gone "$RANK" || fail "the result view did not close on OK"
-wait_for 5 no_stream_and_suspended || fail "after the game: $(streams) stream(s), sink $(sink_state)"
-wait_for 5 no_audio_threads || fail "after the game: threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
+wait_for 10 no_stream_and_suspended || fail "after the game: $(streams) stream(s), sink $(sink_state)"
+wait_for 10 no_audio_threads || fail "after the game: threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
 kill -0 "$GAME_PID" || fail "the game ended by itself"
 echo "1 passed, 0 failed"

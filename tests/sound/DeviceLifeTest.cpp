@@ -119,6 +119,23 @@ TEST_F(DeviceLife, AResumeBeforeTheStrikeHasEndedKeepsTheDevice)
         << Describe(copies);
 }
 
+// A resume soon after a pause, with nothing sounding any more, finds the device still open:
+// closing can block for over a second on a sound server, and the reopen would wait for it.
+TEST_F(DeviceLife, AResumeSoonAfterAQuietPauseKeepsTheDevice)
+{
+    gameEvents.At(clock.now + 1000, [this] { Control().OnStop(); });
+    Control().OnStart();
+    ASSERT_EQ(Control().Phase(), GamePhase::Paused);
+    const StrikeVoice* before = Audio().Device().Voice();
+    ASSERT_NE(before, nullptr);
+    while (!before->Quiet())
+        SDL_Delay(5);
+    SDL_Delay(100); // silent now, well within the close's delay
+    Control().OnRestart();
+    EXPECT_EQ(Audio().Device().Voice(), before) << "the device was closed and opened again";
+    ExpectNoDevice("after the resumed game");
+}
+
 // Played outside a game, as the game never does: the call opens the device for itself.
 TEST_F(DeviceLife, APlayOutsideAGameOpensTheDeviceAndItClosesWhenTheSoundHasEnded)
 {
