@@ -19,12 +19,12 @@ namespace zubi::bench {
 BoardPresser::BoardPresser(MainWindow& window, const GameState& state, StrikeListener* listener, uint32_t seed)
     : window_(window), state_(state), listener_(listener), engine_(seed)
 {
-    window_.Label(PanelLabel::Label5)->installEventFilter(this);
+    window_.Label(PanelText::Score)->installEventFilter(this);
 }
 
 BoardPresser::~BoardPresser()
 {
-    window_.Label(PanelLabel::Label5)->removeEventFilter(this);
+    window_.Label(PanelText::Score)->removeEventFilter(this);
 }
 
 std::vector<double> BoardPresser::TakeLabelLatenciesMs()

@@ -10,7 +10,7 @@ namespace zubi {
 struct Game {
     GameState& state;
     BoardDisplay& board;
-    MainWindowControls& window;
+    GameWindow& window;
     MillisecondClock& clock;
     EventStep& events;
     RandomSource& random;

@@ -110,11 +110,11 @@ void GameControl::OnStart()
     const GamePhase phase = Phase();
     if (phase != GamePhase::Idle && phase != GamePhase::Over)
         return;
-    MainWindowControls& w = game_.window;
-    w.SetMenuEnabled(MenuItem::M_Game_Start, false);
-    w.SetMenuEnabled(MenuItem::M_Game_Stop, true);
-    w.SetMenuEnabled(MenuItem::M_Game_Change, false);
-    w.SetLabelVisible(PanelLabel::Label7, false);
+    GameWindow& w = game_.window;
+    w.SetCommandEnabled(GameCommand::Start, false);
+    w.SetCommandEnabled(GameCommand::Pause, true);
+    w.SetCommandEnabled(GameCommand::LevelMenu, false);
+    w.SetPanelTextVisible(PanelText::TimeOutNotice, false);
     played_ = true;
     RunLoop(StartGame);
 }
@@ -126,8 +126,8 @@ void GameControl::OnStop()
         return;
     game_.state.Running = FlagFalse;
     paused_ = true;
-    game_.window.SetMenuVisible(MenuItem::M_Game_Restart, true);
-    game_.window.SetMenuVisible(MenuItem::M_Game_Stop, false);
+    game_.window.SetCommandVisible(GameCommand::Resume, true);
+    game_.window.SetCommandVisible(GameCommand::Pause, false);
 }
 
 void GameControl::OnRestart()
@@ -137,8 +137,8 @@ void GameControl::OnRestart()
         return;
     game_.state.Running = FlagTrue;
     paused_ = false;
-    game_.window.SetMenuVisible(MenuItem::M_Game_Restart, false);
-    game_.window.SetMenuVisible(MenuItem::M_Game_Stop, true);
+    game_.window.SetCommandVisible(GameCommand::Resume, false);
+    game_.window.SetCommandVisible(GameCommand::Pause, true);
     RunLoop(RunGameLoop);
 }
 
@@ -148,11 +148,11 @@ void GameControl::OnLevel(int level)
     const LevelInfo* chosen = FindLevel(level);
     if ((phase != GamePhase::Idle && phase != GamePhase::Over) || !chosen)
         return;
-    MainWindowControls& w = game_.window;
+    GameWindow& w = game_.window;
     for (int l = 1; l <= LevelCount; ++l)
         w.SetLevelChecked(l, l == level);
     game_.state.Level = static_cast<uint8_t>(level);
-    w.SetLabelText(PanelLabel::Label9, chosen->Name);
+    w.SetPanelText(PanelText::LevelName, chosen->Name);
 }
 
 void GameControl::OnEnd()

@@ -10,16 +10,14 @@ namespace zubi {
 namespace {
 
 constexpr float BoardSide = BoardSize; // a hole is picked in single precision
-constexpr uint8_t FrameRisenGone = 5;
-constexpr uint8_t FrameStruckGone = 9;
 
 void EndGame(Game& game)
 {
     game.state.Running = FlagFalse;
     game.ranking.CheckRanking();
-    game.window.SetMenuEnabled(MenuItem::M_Game_Start, true);
-    game.window.SetMenuEnabled(MenuItem::M_Game_Stop, false);
-    game.window.SetMenuEnabled(MenuItem::M_Game_Change, true);
+    game.window.SetCommandEnabled(GameCommand::Start, true);
+    game.window.SetCommandEnabled(GameCommand::Pause, false);
+    game.window.SetCommandEnabled(GameCommand::LevelMenu, true);
 }
 
 // Draw counts matter: a failed chance test draws one value, a taken hole three, a spawn four.
@@ -60,7 +58,7 @@ void AdvanceHoles(Game& game)
                 ++s.HoleFrame[row][column];
                 s.HoleCharge[row][column] = 0;
                 const uint8_t frame = s.HoleFrame[row][column];
-                if (frame == FrameRisenGone || frame == FrameStruckGone) {
+                if (frame == RisenGoneFrame || frame == StruckGoneFrame) {
                     game.board.EraseHole(column, row);
                     s.HoleState[row][column] = HoleEmpty;
                     --s.ActiveHoles;
@@ -86,19 +84,19 @@ void GameTick(Game& game)
     }
     TrySpawn(game);
     ++s.TickNo;
-    game.window.SetLabelText(PanelLabel::Label4, std::to_string(TicksPerGame - s.TickNo));
+    game.window.SetPanelText(PanelText::TimeLeft, std::to_string(TicksPerGame - s.TickNo));
     if (s.TickNo == TicksPerGame)
         ShowTimeOut(game);
 }
 
 void ShowScore(Game& game)
 {
-    game.window.SetLabelText(PanelLabel::Label5, std::to_string(game.state.Score));
+    game.window.SetPanelText(PanelText::Score, std::to_string(game.state.Score));
 }
 
 void ShowTimeOut(Game& game)
 {
-    game.window.SetLabelVisible(PanelLabel::Label7, true);
+    game.window.SetPanelTextVisible(PanelText::TimeOutNotice, true);
 }
 
 } // namespace zubi

@@ -1,5 +1,5 @@
 // Levels.h: the one table of the three levels: caption, spawn coefficients, grade bands and
-// the menu items that choose and show them.
+// the menu captions that choose and show them.
 #pragma once
 
 #include <array>
@@ -9,8 +9,7 @@ namespace zubi {
 struct LevelInfo {
     const char* Name;           // the caption, UTF-8
     const char* MenuCaption;    // of both menu items, with its access key
-    const char* ChangeItemName; // the level-change item
-    const char* RankItemName;   // the ranking-view item
+    const char* EnglishName;    // "First", "Middle", "Top": the windows name their items by it
     // Added to a tick's spawn chance, and to the speed of a new creature.
     double SpawnBonus;
     double SpeedBonus;
@@ -22,12 +21,9 @@ inline constexpr int LevelCount = 3;
 // Indexed by level − 1. The bonuses are written as the products they are, so that a level's
 // chance is the very double it has always been (3 * 0.05 is not 0.15).
 inline constexpr std::array<LevelInfo, LevelCount> LevelTable = {{
-    {"初級", "初級(&F)", "M_Game_Change_First", "M_Game_Rank_First", 1 * 0.05,
-     2.0 * 1, 3000},
-    {"中級", "中級(&M)", "M_Game_Change_Middle", "M_Game_Rank_Middle", 2 * 0.05,
-     2.0 * 2, 2500},
-    {"上級", "上級(&T)", "M_Game_Change_Top", "M_Game_Rank_Top", 3 * 0.05, 2.0 * 3,
-     2000},
+    {"初級", "初級(&F)", "First", 1 * 0.05, 2.0 * 1, 3000},
+    {"中級", "中級(&M)", "Middle", 2 * 0.05, 2.0 * 2, 2500},
+    {"上級", "上級(&T)", "Top", 3 * 0.05, 2.0 * 3, 2000},
 }};
 
 // The level 1..3, or nullptr for any other number.

@@ -7,16 +7,24 @@
 
 namespace zubi {
 
-// Side-panel labels of the main window that the core writes.
-enum class PanelLabel { Label4, Label5, Label7, Label9 };
-
-// Game-menu items whose states the core drives.
-enum class MenuItem {
-    M_Game_Start,
-    M_Game_Change,
-    M_Game_Stop,
-    M_Game_Restart,
+// What the side panel shows that the core writes.
+enum class PanelText {
+    TimeLeft,      // the countdown
+    Score,
+    TimeOutNotice, // shown over the countdown once time is out
+    LevelName,     // the caption of the chosen level
 };
+
+// The game commands whose availability the core drives.
+enum class GameCommand {
+    Start,
+    LevelMenu, // the level choice, as a whole
+    Pause,
+    Resume,
+};
+
+// The sound effects the core plays.
+inline constexpr int StrikeEffect = 1;
 
 // The board drawing operations. Columns and rows are 0..3.
 class BoardDisplay {
@@ -28,15 +36,16 @@ public:
     virtual void PresentBoard() = 0;
 };
 
-// Labels and menu states; every change takes effect at once.
-class MainWindowControls {
+// The game's window as the core sees it: panel texts and command states; every change takes
+// effect at once.
+class GameWindow {
 public:
-    virtual ~MainWindowControls() = default;
-    virtual void SetLabelText(PanelLabel label, const std::string& utf8) = 0;
-    virtual void SetLabelVisible(PanelLabel label, bool visible) = 0;
-    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
-    virtual void SetMenuVisible(MenuItem item, bool visible) = 0;
-    // The mark on the level-change item of a level of the level table.
+    virtual ~GameWindow() = default;
+    virtual void SetPanelText(PanelText text, const std::string& utf8) = 0;
+    virtual void SetPanelTextVisible(PanelText text, bool visible) = 0;
+    virtual void SetCommandEnabled(GameCommand command, bool enabled) = 0;
+    virtual void SetCommandVisible(GameCommand command, bool visible) = 0;
+    // The mark on the choice of a level of the level table.
     virtual void SetLevelChecked(int level, bool checked) = 0;
 };
 

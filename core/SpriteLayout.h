@@ -37,6 +37,9 @@ inline constexpr std::array<SpriteRect, FrameCount> FrameRects = {{
     {64, 64, 128, 128},
     {128, 64, 192, 128},
 }};
+inline constexpr uint8_t RisenGoneFrame = 5;   // an unstruck creature has sunk: the hole is erased
+inline constexpr uint8_t FirstStruckFrame = 6; // a strike shows 6, 7 and 8
+inline constexpr uint8_t StruckGoneFrame = 9;  // after the last struck frame the hole is erased
 
 // The empty hole; the sheet's other free cell, below it, is never used.
 inline constexpr SpriteRect EmptyHoleRect{192, 0, 256, 64};

@@ -29,12 +29,12 @@ void Strike(Game& game, float x, float y)
         return;
     ++s.Clicks;
     if (s.HoleState[row][column] == HoleUp) {
-        game.sound.PlayEffect(1);
+        game.sound.PlayEffect(StrikeEffect);
         ++s.Hits;
         s.Score = static_cast<int16_t>(static_cast<int16_t>(s.Score + HitBase) - FrameCost * s.HoleFrame[row][column]);
         s.HoleState[row][column] = HoleStruck;
-        s.HoleFrame[row][column] = 6;
-        s.HoleSpeed[row][column] = 10;
+        s.HoleFrame[row][column] = FirstStruckFrame;
+        s.HoleSpeed[row][column] = StruckSpeed;
         game.board.DrawHole(column, row);
     } else {
         s.Score = static_cast<int16_t>(s.Score - MissCost);

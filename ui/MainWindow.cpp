@@ -6,7 +6,7 @@
 #include "core/Levels.h"
 #include "core/Strike.h"
 #include "ui/AboutWindow.h"
-#include "ui/BoardWidget.h"
+#include "ui/SurfaceView.h"
 #include "ui/HammerCursor.h"
 #include "widgets/Centring.h"
 #include "widgets/Fonts.h"
@@ -40,17 +40,23 @@ struct LabelLayout {
     QColor colour;
     FontFace face;
     Qt::Alignment align; // horizontal; every panel label is centred vertically
-    std::optional<PanelLabel> written; // the labels the game writes
+    std::optional<PanelText> written; // the labels the game writes
 };
 
 // The widest texts the game writes into a label besides its layout text.
-QStringList AlsoShown(std::optional<PanelLabel> label)
+QStringList AlsoShown(std::optional<PanelText> label)
 {
-    if (label == PanelLabel::Label9)
+    if (label == PanelText::LevelName)
         return {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
-    if (label == PanelLabel::Label5)
+    if (label == PanelText::Score)
         return {QStringLiteral("20000")}; // the highest score a game can reach
     return {};
+}
+
+// "M_Game_Change_First", "M_Game_Rank_Top" and the like.
+QString LevelItemName(const char* menu, const LevelInfo& level)
+{
+    return QString::fromLatin1(menu) + QString::fromLatin1(level.EnglishName);
 }
 
 QImage LoadSpriteSheet()
@@ -124,12 +130,12 @@ void MainWindow::BuildPanel(QWidget* client)
     // Label7 comes after Label4 so that it lies above it in the same rectangle.
     const LabelLayout layout[] = {
         {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left, {}},
-        {"Label9", LevelTable[0].Name, 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelLabel::Label9},
+        {"Label9", LevelTable[0].Name, 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelText::LevelName},
         {"Label3", "時間", 8, 88, 49, 25, Yellow, FontFace::Gothic, left, {}},
-        {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label4},
-        {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre, PanelLabel::Label7},
+        {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right, PanelText::TimeLeft},
+        {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre, PanelText::TimeOutNotice},
         {"Label1", "得点", 8, 176, 49, 25, Yellow, FontFace::Gothic, left, {}},
-        {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right, PanelLabel::Label5},
+        {"Label5", "0", 8, 208, 137, 25, Green, FontFace::Gothic, right, PanelText::Score},
     };
     for (const LabelLayout& l : layout) {
         const LabelLook look{l.colour, QColor(Qt::black), JapaneseFont(l.face, 15.75), l.align, Qt::AlignVCenter, false};
@@ -140,14 +146,14 @@ void MainWindow::BuildPanel(QWidget* client)
         if (l.written)
             labels_[*l.written] = label;
     }
-    labels_[PanelLabel::Label7]->hide();
+    labels_[PanelText::TimeOutNotice]->hide();
 }
 
 void MainWindow::BuildMenus()
 {
-    auto add = [](QMenu* menu, const char* name, const char* caption) {
+    auto add = [](QMenu* menu, const QString& name, const char* caption) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
+        action->setObjectName(name);
         return action;
     };
     auto submenu = [](QWidget* parent, const char* name, const char* caption) {
@@ -171,7 +177,7 @@ void MainWindow::BuildMenus()
     game->addMenu(change);
     for (int level = 1; level <= LevelCount; ++level) {
         const LevelInfo& info = LevelTable[level - 1];
-        QAction* a = add(change, info.ChangeItemName, info.MenuCaption);
+        QAction* a = add(change, LevelItemName("M_Game_Change_", info), info.MenuCaption);
         a->setCheckable(true);
         a->setChecked(level == 1);
         connect(a, &QAction::triggered, this, [this, a, level] {
@@ -184,7 +190,8 @@ void MainWindow::BuildMenus()
     QMenu* rank = submenu(game, "M_Game_Rank", "ランキング表示(&R)");
     game->addMenu(rank);
     for (int level = 1; level <= LevelCount; ++level) {
-        QAction* a = add(rank, LevelTable[level - 1].RankItemName, LevelTable[level - 1].MenuCaption);
+        const LevelInfo& info = LevelTable[level - 1];
+        QAction* a = add(rank, LevelItemName("M_Game_Rank_", info), info.MenuCaption);
         connect(a, &QAction::triggered, this, [this, level] { ranking_->ShowRanking(level); });
     }
 
@@ -211,10 +218,10 @@ void MainWindow::BuildMenus()
     QAction* about = add(help, "M_Help_About", "ZUbi叩きについて(&A)");
     connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
 
-    actions_[MenuItem::M_Game_Start] = start;
-    actions_[MenuItem::M_Game_Change] = change->menuAction();
-    actions_[MenuItem::M_Game_Stop] = stop;
-    actions_[MenuItem::M_Game_Restart] = restart;
+    actions_[GameCommand::Start] = start;
+    actions_[GameCommand::LevelMenu] = change->menuAction();
+    actions_[GameCommand::Pause] = stop;
+    actions_[GameCommand::Resume] = restart;
 }
 
 void MainWindow::Load()
@@ -241,7 +248,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     control_.OnQueryUnload();
 }
 
-void MainWindow::SetLabelText(PanelLabel label, const std::string& utf8)
+void MainWindow::SetPanelText(PanelText label, const std::string& utf8)
 {
     QLabel* l = labels_.at(label);
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -250,21 +257,21 @@ void MainWindow::SetLabelText(PanelLabel label, const std::string& utf8)
     l->setText(text);
     // The score answers a strike and is on screen now; the others change with the tick and are
     // painted with the board at the next event step.
-    if (label == PanelLabel::Label5)
+    if (label == PanelText::Score)
         l->repaint();
 }
 
-void MainWindow::SetLabelVisible(PanelLabel label, bool visible)
+void MainWindow::SetPanelTextVisible(PanelText label, bool visible)
 {
     labels_.at(label)->setVisible(visible);
 }
 
-void MainWindow::SetMenuEnabled(MenuItem item, bool enabled)
+void MainWindow::SetCommandEnabled(GameCommand item, bool enabled)
 {
     actions_.at(item)->setEnabled(enabled);
 }
 
-void MainWindow::SetMenuVisible(MenuItem item, bool visible)
+void MainWindow::SetCommandVisible(GameCommand item, bool visible)
 {
     actions_.at(item)->setVisible(visible);
 }

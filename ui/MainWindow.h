@@ -34,7 +34,7 @@ struct MainWindowPorts {
     RankingFactory ranking; // required
 };
 
-class MainWindow final : public QMainWindow, public MainWindowControls {
+class MainWindow final : public QMainWindow, public GameWindow {
 public:
     explicit MainWindow(MainWindowPorts ports);
     ~MainWindow() override;
@@ -42,17 +42,17 @@ public:
     // Load: the game side's start-up, then centring on the screen.
     void Load();
 
-    void SetLabelText(PanelLabel label, const std::string& utf8) override;
-    void SetLabelVisible(PanelLabel label, bool visible) override;
-    void SetMenuEnabled(MenuItem item, bool enabled) override;
-    void SetMenuVisible(MenuItem item, bool visible) override;
+    void SetPanelText(PanelText label, const std::string& utf8) override;
+    void SetPanelTextVisible(PanelText label, bool visible) override;
+    void SetCommandEnabled(GameCommand item, bool enabled) override;
+    void SetCommandVisible(GameCommand item, bool visible) override;
     void SetLevelChecked(int level, bool checked) override;
 
     GameControl& Control() { return control_; }
     BoardRender& Board() { return board_; }
     QWidget* BoardView() const;
-    QLabel* Label(PanelLabel label) const { return labels_.at(label); }
-    QAction* Action(MenuItem item) const { return actions_.at(item); }
+    QLabel* Label(PanelText label) const { return labels_.at(label); }
+    QAction* Action(GameCommand item) const { return actions_.at(item); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,8 +69,8 @@ private:
     Game game_;
     GameControl control_;
     SurfaceView* boardView_ = nullptr;
-    std::map<PanelLabel, QLabel*> labels_;
-    std::map<MenuItem, QAction*> actions_;
+    std::map<PanelText, QLabel*> labels_;
+    std::map<GameCommand, QAction*> actions_;
     std::vector<QAction*> levelActions_; // by level − 1
 };
 

@@ -5,7 +5,7 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/HitRate.h"
 #include "ranking/RankFiles.h"
-#include "ranking/window/Form4.h"
+#include "ranking/window/RankingWindow.h"
 #include "ranking/window/SaveWarning.h"
 
 #include <cstdio>
@@ -77,7 +77,7 @@ void RankingFrontEnd::ShowRankIn()
 // Each showing starts from a fresh layout; the window deletes itself when it closes.
 void RankingFrontEnd::OpenModal(RankingMode mode, int level)
 {
-    auto* form = new Form4(ranking_, directory_, parentWindow_);
+    auto* form = new RankingWindow(ranking_, directory_, parentWindow_);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Open(mode, level, HitRate(game_));
     form->exec();

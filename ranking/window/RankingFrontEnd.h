@@ -17,7 +17,7 @@ namespace zubi {
 struct GameState;
 enum class RankingMode;
 
-// Owns the process's ranking state and opens a new modal Form4 for every view. The files
+// Owns the process's ranking state and opens a new modal RankingWindow for every view. The files
 // live in `directory` (the program passes "."). Every call runs on the window thread.
 class RankingFrontEnd final : public RankingCommands, private RankingViews {
 public:

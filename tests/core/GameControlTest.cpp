@@ -34,11 +34,11 @@ struct ControlFixture : ::testing::Test {
 
     void ExpectMenus(bool start, bool change, bool stopShown, bool stopEnabled, bool restartShown)
     {
-        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Start].enabled, start);
-        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Change].enabled, change);
-        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Stop].visible, stopShown);
-        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Stop].enabled, stopEnabled);
-        EXPECT_EQ(t.window.menu[MenuItem::M_Game_Restart].visible, restartShown);
+        EXPECT_EQ(t.window.menu[GameCommand::Start].enabled, start);
+        EXPECT_EQ(t.window.menu[GameCommand::LevelMenu].enabled, change);
+        EXPECT_EQ(t.window.menu[GameCommand::Pause].visible, stopShown);
+        EXPECT_EQ(t.window.menu[GameCommand::Pause].enabled, stopEnabled);
+        EXPECT_EQ(t.window.menu[GameCommand::Resume].visible, restartShown);
     }
 
     TestGame t;
@@ -70,8 +70,8 @@ TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
     EXPECT_EQ(phaseWhileRanking, GamePhase::Ranking);
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
-    EXPECT_EQ(t.window.text[PanelLabel::Label4], "0");
-    EXPECT_TRUE(t.window.visible[PanelLabel::Label7]);
+    EXPECT_EQ(t.window.text[PanelText::TimeLeft], "0");
+    EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
     ExpectMenus(true, true, true, false, false);
     ASSERT_EQ(tickTimes.size(), 201u) << "200 counting ticks and the one that ends the game";
     EXPECT_EQ(tickTimes.front() - 10'000, 121u) << "the first tick only after more than 120 ms";
@@ -81,12 +81,12 @@ TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
 
 TEST_F(ControlFixture, StartHidesTimeOutAndLocksTheLevelWhileRunning)
 {
-    t.window.visible[PanelLabel::Label7] = true;
+    t.window.visible[PanelText::TimeOutNotice] = true;
     t.events.At(10'500, [&] {
         EXPECT_EQ(t.control.Phase(), GamePhase::Running);
-        EXPECT_FALSE(t.window.visible[PanelLabel::Label7]);
+        EXPECT_FALSE(t.window.visible[PanelText::TimeOutNotice]);
         ExpectMenus(false, false, true, true, false);
-        EXPECT_EQ(t.window.text[PanelLabel::Label5], "0");
+        EXPECT_EQ(t.window.text[PanelText::Score], "0");
         t.control.OnLevel(3); // its item is disabled: nothing happens
         t.control.OnStart();  // likewise
         EXPECT_EQ(t.state.Level, 1);
@@ -114,7 +114,7 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     t.control.OnStart();
     EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
     ExpectMenus(false, false, false, true, true);
-    EXPECT_TRUE(t.window.visible[PanelLabel::Label7]);
+    EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
     t.control.OnLevel(2);
     EXPECT_EQ(t.state.Level, 1) << "no level change while paused";
     const auto pausedAt = tickTimes.size();
@@ -224,7 +224,7 @@ TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
     t.control.OnLevel(c.level);
     t.control.OnLevel(c.level); // the same level again sets the same state again
     EXPECT_EQ(t.state.Level, c.level);
-    EXPECT_EQ(t.window.text[PanelLabel::Label9], c.name);
+    EXPECT_EQ(t.window.text[PanelText::LevelName], c.name);
     EXPECT_EQ(t.window.levelChecked[1], c.first);
     EXPECT_EQ(t.window.levelChecked[2], c.middle);
     EXPECT_EQ(t.window.levelChecked[3], c.top);
@@ -284,7 +284,7 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
         EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
         ExpectMenus(false, false, false, true, true);
     } else {
-        EXPECT_EQ(t.window.text[PanelLabel::Label9], "中級");
+        EXPECT_EQ(t.window.text[PanelText::LevelName], "中級");
         EXPECT_TRUE(t.window.levelChecked[2]);
         EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     }
@@ -322,12 +322,12 @@ TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUn
     t.control.OnStart();
     ASSERT_EQ(t.control.Phase(), GamePhase::Over);
     t.events.At(t.clock.now + 60, [&] {
-        EXPECT_EQ(t.window.text[PanelLabel::Label4], "0");
-        EXPECT_EQ(t.window.text[PanelLabel::Label5], "0");
+        EXPECT_EQ(t.window.text[PanelText::TimeLeft], "0");
+        EXPECT_EQ(t.window.text[PanelText::Score], "0");
         EXPECT_EQ(t.state.ActiveHoles, 0);
     });
     t.events.At(t.clock.now + 130, [&] {
-        EXPECT_EQ(t.window.text[PanelLabel::Label4], "199");
+        EXPECT_EQ(t.window.text[PanelText::TimeLeft], "199");
         t.control.OnStop();
     });
     t.control.OnStart();

@@ -154,7 +154,7 @@ TEST(Spawn, ATakenHoleSpawnsNothingAndTheCountGoesOn)
     EXPECT_EQ(t.random.draws, 3);
     EXPECT_EQ(t.state.ActiveHoles, 1);
     EXPECT_EQ(t.state.TickNo, 6);
-    EXPECT_EQ(t.window.text[PanelLabel::Label4], "194");
+    EXPECT_EQ(t.window.text[PanelText::TimeLeft], "194");
 }
 
 struct SpeedCase {
@@ -190,14 +190,14 @@ TEST(Countdown, FirstTickShows199AndTheTwoHundredthShowsZeroAndTimeOut)
     TestGame t;
     Counting(t, 1, 0);
     GameTick(t.game);
-    EXPECT_EQ(t.window.text[PanelLabel::Label4], "199");
+    EXPECT_EQ(t.window.text[PanelText::TimeLeft], "199");
     for (int i = 1; i < 199; ++i)
         GameTick(t.game);
-    EXPECT_EQ(t.window.text[PanelLabel::Label4], "1");
-    EXPECT_FALSE(t.window.visible[PanelLabel::Label7]);
+    EXPECT_EQ(t.window.text[PanelText::TimeLeft], "1");
+    EXPECT_FALSE(t.window.visible[PanelText::TimeOutNotice]);
     GameTick(t.game);
-    EXPECT_EQ(t.window.text[PanelLabel::Label4], "0");
-    EXPECT_TRUE(t.window.visible[PanelLabel::Label7]) << "in the same tick that writes 0";
+    EXPECT_EQ(t.window.text[PanelText::TimeLeft], "0");
+    EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]) << "in the same tick that writes 0";
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_TRUE(t.ranking.calls.empty()) << "the game ends only in the next tick";
 }
@@ -217,28 +217,28 @@ TEST(TimeOut, TicksOnlyAdvanceCreaturesUntilTheBoardIsEmpty)
     TestGame t;
     Counting(t, 3, 200);
     PutCreature(t, 3, 4, 0); // gone after four more ticks
-    const int writesBefore = t.window.textWrites[PanelLabel::Label4];
+    const int writesBefore = t.window.textWrites[PanelText::TimeLeft];
     for (int i = 0; i < 3; ++i)
         GameTick(t.game);
     EXPECT_EQ(t.random.draws, 0);
-    EXPECT_EQ(t.window.textWrites[PanelLabel::Label4], writesBefore);
+    EXPECT_EQ(t.window.textWrites[PanelText::TimeLeft], writesBefore);
     EXPECT_TRUE(t.ranking.calls.empty());
     EXPECT_EQ(t.state.Running, FlagTrue);
 
     bool runningWhenRanked = true;
     t.ranking.onCheckRanking = [&] {
         runningWhenRanked = t.state.Running != 0;
-        EXPECT_FALSE(t.window.menu[MenuItem::M_Game_Start].enabled) << "menus stay until the window closes";
+        EXPECT_FALSE(t.window.menu[GameCommand::Start].enabled) << "menus stay until the window closes";
     };
-    t.window.menu[MenuItem::M_Game_Start].enabled = false;
-    t.window.menu[MenuItem::M_Game_Stop].enabled = true;
-    t.window.menu[MenuItem::M_Game_Change].enabled = false;
+    t.window.menu[GameCommand::Start].enabled = false;
+    t.window.menu[GameCommand::Pause].enabled = true;
+    t.window.menu[GameCommand::LevelMenu].enabled = false;
     GameTick(t.game); // the creature's last frame empties the board: the game ends in this tick
     EXPECT_EQ(t.ranking.calls, std::vector<std::string>{"CheckRanking"});
     EXPECT_FALSE(runningWhenRanked);
-    EXPECT_TRUE(t.window.menu[MenuItem::M_Game_Start].enabled);
-    EXPECT_FALSE(t.window.menu[MenuItem::M_Game_Stop].enabled);
-    EXPECT_TRUE(t.window.menu[MenuItem::M_Game_Change].enabled);
+    EXPECT_TRUE(t.window.menu[GameCommand::Start].enabled);
+    EXPECT_FALSE(t.window.menu[GameCommand::Pause].enabled);
+    EXPECT_TRUE(t.window.menu[GameCommand::LevelMenu].enabled);
 }
 
 TEST(TimeOut, AnEmptyBoardEndsTheGameInTheVeryNextTick)

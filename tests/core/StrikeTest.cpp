@@ -43,7 +43,7 @@ TEST_P(HitByFrame, ScoresLessTheLaterTheCreatureIsCaught)
     EXPECT_EQ(t.state.ActiveHoles, 1) << "the struck creature still holds its hole";
     EXPECT_EQ(t.sound.effects, std::vector<int>{1});
     EXPECT_EQ(t.board.calls, std::vector<std::string>{"draw 1,2"}) << "drawn into the buffer, not presented";
-    EXPECT_EQ(t.window.text[PanelLabel::Label5], std::to_string(500 + points));
+    EXPECT_EQ(t.window.text[PanelText::Score], std::to_string(500 + points));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HitByFrame,
@@ -59,7 +59,7 @@ TEST_F(StrikeFixture, ASecondStrikeOnAStruckCreatureIsAMiss)
     EXPECT_EQ(t.state.Clicks, 2);
     EXPECT_EQ(t.state.Hits, 1);
     EXPECT_EQ(t.sound.effects.size(), 1u);
-    EXPECT_EQ(t.window.text[PanelLabel::Label5], "70");
+    EXPECT_EQ(t.window.text[PanelText::Score], "70");
 }
 
 struct MissCase {
@@ -77,7 +77,7 @@ TEST_P(MissFloor, AMissCostsThirtyButNeverGoesBelowZero)
     EXPECT_EQ(t.state.Clicks, 1);
     EXPECT_EQ(t.state.Hits, 0);
     EXPECT_TRUE(t.sound.effects.empty());
-    EXPECT_EQ(t.window.text[PanelLabel::Label5], std::to_string(GetParam().after));
+    EXPECT_EQ(t.window.text[PanelText::Score], std::to_string(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, MissFloor,

@@ -4,7 +4,7 @@
 #include "tests/fakes/TestGame.h"
 #include "tests/ui/RecordingRanking.h"
 #include "ui/BoardRender.h"
-#include "ui/BoardWidget.h"
+#include "ui/SurfaceView.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -133,9 +133,9 @@ TEST(BoardPaint, AStruckFrameDrawnBetweenTicksShowsOnlyAtTheNextPresent)
 }
 
 struct LabelCase {
-    PanelLabel label;
+    PanelText label;
     const char* name;
-    bool atOnce; // painted before SetLabelText returns
+    bool atOnce; // painted before SetPanelText returns
 };
 std::ostream& operator<<(std::ostream& out, const LabelCase& c)
 {
@@ -156,22 +156,22 @@ TEST_P(LabelPaints, OnlyANewTextIsPaintedAndOnlyTheScoreAtOnce)
     QLabel* label = window.Label(GetParam().label);
     PaintWatch watch(label);
 
-    window.SetLabelText(GetParam().label, "123");
+    window.SetPanelText(GetParam().label, "123");
     EXPECT_EQ(watch.paints, GetParam().atOnce ? 1 : 0);
     Settle();
     EXPECT_EQ(watch.paints, 1) << "one paint for one new text";
     EXPECT_EQ(label->text(), QStringLiteral("123"));
 
     watch.Reset();
-    window.SetLabelText(GetParam().label, "123");
+    window.SetPanelText(GetParam().label, "123");
     Settle();
     EXPECT_EQ(watch.paints, 0) << "the same text again was painted again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, LabelPaints,
-                         ::testing::Values(LabelCase{PanelLabel::Label5, "score", true},
-                                           LabelCase{PanelLabel::Label4, "time", false},
-                                           LabelCase{PanelLabel::Label9, "level", false}),
+                         ::testing::Values(LabelCase{PanelText::Score, "score", true},
+                                           LabelCase{PanelText::TimeLeft, "time", false},
+                                           LabelCase{PanelText::LevelName, "level", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

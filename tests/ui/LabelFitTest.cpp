@@ -3,7 +3,7 @@
 // label's width, and the ink of the text drawn as the label draws it, but without its clipping.
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
-#include "ranking/window/Form4.h"
+#include "ranking/window/RankingWindow.h"
 #include "tests/fakes/TestGame.h"
 #include "tests/ui/RecordingRanking.h"
 #include "ui/AboutWindow.h"
@@ -119,7 +119,7 @@ protected:
         ranking = std::make_unique<RankingState>();
         ranking->Table = DefaultTable();
         BuildLetters(ranking->Letters);
-        form4 = std::make_unique<Form4>(*ranking, std::filesystem::temp_directory_path(), nullptr);
+        form4 = std::make_unique<RankingWindow>(*ranking, std::filesystem::temp_directory_path(), nullptr);
         form4->Open(RankingMode::RankIn, 1, 0);
         form3 = std::make_unique<AboutWindow>(nullptr);
     }
@@ -141,7 +141,7 @@ protected:
     static inline std::unique_ptr<test::TestGame> game;
     static inline std::unique_ptr<MainWindow> form1;
     static inline std::unique_ptr<RankingState> ranking;
-    static inline std::unique_ptr<Form4> form4;
+    static inline std::unique_ptr<RankingWindow> form4;
     static inline std::unique_ptr<AboutWindow> form3;
 };
 

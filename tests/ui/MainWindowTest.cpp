@@ -221,20 +221,20 @@ TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
     EXPECT_EQ(state.Clicks, 1);
     EXPECT_EQ(state.Hits, 1);
     EXPECT_EQ(t.sound.effects, std::vector<int>{1});
-    EXPECT_EQ(window.Label(PanelLabel::Label5)->text(), QStringLiteral("100"));
+    EXPECT_EQ(window.Label(PanelText::Score)->text(), QStringLiteral("100"));
 }
 
 TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
 {
     window.Control().OnLevel(3);
-    EXPECT_EQ(window.Label(PanelLabel::Label9)->text(), QStringLiteral("上級"));
+    EXPECT_EQ(window.Label(PanelText::LevelName)->text(), QStringLiteral("上級"));
     EXPECT_TRUE(Find("M_Game_Change_Top")->isChecked());
     EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
-    window.SetLabelVisible(PanelLabel::Label7, true);
+    window.SetPanelTextVisible(PanelText::TimeOutNotice, true);
     EXPECT_FALSE(FindLabel("Label7")->isHidden());
-    window.SetMenuVisible(MenuItem::M_Game_Restart, true);
+    window.SetCommandVisible(GameCommand::Resume, true);
     EXPECT_TRUE(Find("M_Game_Restart")->isVisible());
-    window.SetMenuEnabled(MenuItem::M_Game_Change, false);
+    window.SetCommandEnabled(GameCommand::LevelMenu, false);
     EXPECT_FALSE(Find("M_Game_Change")->isEnabled());
 }
 

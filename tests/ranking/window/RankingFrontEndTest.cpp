@@ -1,7 +1,7 @@
 // RankingFrontEndTest.cpp: what the main window gets from the ranking: modal views that
 // start afresh each time, the game's rank-in, the reset and the start-up fallback.
 #include "core/GameState.h"
-#include "ranking/window/Form4.h"
+#include "ranking/window/RankingWindow.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "../TempDir.h"
 #include "ModalHelper.h"
@@ -53,9 +53,9 @@ protected:
 TEST_F(FrontEndTest, TheRankingMenuOpensAModalMenuViewDeletedOnClose)
 {
     QPointer<QWidget> window = WithWindow([&] { ranking.ShowRanking(2); }, [&](QWidget* modal) {
-        ASSERT_NE(dynamic_cast<Form4*>(modal), nullptr);
+        ASSERT_NE(dynamic_cast<RankingWindow*>(modal), nullptr);
         EXPECT_TRUE(modal->isModal());
-        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::MenuView));
+        EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::MenuView));
         EXPECT_EQ(LabelText(modal, "Label17"), "中級");
         EXPECT_EQ(LabelText(modal, "Label19"), "");
     });
@@ -70,7 +70,7 @@ TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceho
     const std::string namesBefore = test::ReadBytes(dir / "ztname.dat");
 
     WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
-        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::RankIn));
+        EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
         EXPECT_EQ(LabelText(modal, "Label12(3)"), "************");
         EXPECT_EQ(LabelText(modal, "Label13(3)"), "1500");
         EXPECT_EQ(LabelText(modal, "Label20"), "52");
@@ -91,7 +91,7 @@ TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
 {
     game.Score = 200;
     WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
-        EXPECT_EQ(modal->size(), Form4::ClientSize(RankingMode::ResultView));
+        EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::ResultView));
         EXPECT_EQ(LabelText(modal, "Label19"), "Hitrate");
         EXPECT_EQ(LabelText(modal, "Label20"), "0");
     });

@@ -1,6 +1,6 @@
-// BoardWidget.cpp: painting without smoothing, so that a HiDPI screen scales the pixel art by
+// SurfaceView.cpp: painting without smoothing, so that a HiDPI screen scales the pixel art by
 // whole pixels.
-#include "ui/BoardWidget.h"
+#include "ui/SurfaceView.h"
 
 #include "ui/Surface.h"
 #include "widgets/LogicalPixel.h"

@@ -1,5 +1,5 @@
-// Form4.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
-#include "ranking/window/Form4.h"
+// RankingWindow.cpp: the ranking window's layout, its opening steps and the name-entry handlers.
+#include "ranking/window/RankingWindow.h"
 
 #include "core/Levels.h"
 #include "ranking/EntryState.h"
@@ -62,7 +62,7 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 } // namespace
 
-Form4::Form4(RankingState& ranking, std::filesystem::path directory, QWidget* parent)
+RankingWindow::RankingWindow(RankingState& ranking, std::filesystem::path directory, QWidget* parent)
     : QDialog(parent), ranking_(ranking), directory_(std::move(directory))
 {
     setObjectName(QStringLiteral("Form4"));
@@ -75,12 +75,12 @@ Form4::Form4(RankingState& ranking, std::filesystem::path directory, QWidget* pa
     CentreForLayout();
 }
 
-QSize Form4::ClientSize(RankingMode mode)
+QSize RankingWindow::ClientSize(RankingMode mode)
 {
     return mode == RankingMode::RankIn ? QSize(568, 322) : QSize(353, 358);
 }
 
-void Form4::BuildLayout()
+void RankingWindow::BuildLayout()
 {
     const QFont mincho = JapaneseFont(FontFace::Mincho, 15.75);
     const QFont minchoSmall = JapaneseFont(FontFace::Mincho, 14.25);
@@ -153,12 +153,12 @@ void Form4::BuildLayout()
 
 // Centred for the layout's size with its frame, so the wide rank-in window later reaches
 // further right than centre.
-void Form4::CentreForLayout()
+void RankingWindow::CentreForLayout()
 {
     CentreOnScreen(*this, LayoutClientSize);
 }
 
-void Form4::Open(RankingMode mode, int level, int16_t hitRate)
+void RankingWindow::Open(RankingMode mode, int level, int16_t hitRate)
 {
     level_ = level;
     FillRows(level - 1, level);
@@ -171,7 +171,7 @@ void Form4::Open(RankingMode mode, int level, int16_t hitRate)
     percent_->setText(afterGame ? QStringLiteral("％") : QString());
 }
 
-void Form4::FillRows(int levelIndex, int gradeLevel)
+void RankingWindow::FillRows(int levelIndex, int gradeLevel)
 {
     if (levelIndex < 0 || levelIndex >= LevelCount)
         return;
@@ -183,20 +183,20 @@ void Form4::FillRows(int levelIndex, int gradeLevel)
     }
 }
 
-void Form4::ShowOnlyInside(QSize client)
+void RankingWindow::ShowOnlyInside(QSize client)
 {
     const QRect visible(QPoint(0, 0), client);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setVisible(visible.intersects(child->geometry()));
 }
 
-void Form4::OnGridClick(int button, float x, float y)
+void RankingWindow::OnGridClick(int button, float x, float y)
 {
     GridClick(ranking_.Entry, ranking_.Letters, button, x, y);
     typedName_->setText(QString::fromStdString(ranking_.Entry.EntryName));
 }
 
-void Form4::Commit()
+void RankingWindow::Commit()
 {
     WarnIfNotSaved(this, CommitName(ranking_, level_, directory_));
     accept();

@@ -1,4 +1,4 @@
-// BoardWidget.h: the visible board on screen: the 256 x 256 drawing area that shows its
+// SurfaceView.h: the visible board on screen: the 256 x 256 drawing area that shows its
 // surface pixel for pixel and reports mouse presses in board pixels.
 #pragma once
 

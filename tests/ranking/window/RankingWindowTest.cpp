@@ -1,8 +1,8 @@
-// Form4Test.cpp: the ranking window's modes, the controls each mode reaches, its labels and
+// RankingWindowTest.cpp: the ranking window's modes, the controls each mode reaches, its labels and
 // the name entry through real mouse clicks, on the offscreen platform.
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
-#include "ranking/window/Form4.h"
+#include "ranking/window/RankingWindow.h"
 #include "../TempDir.h"
 #include "ModalHelper.h"
 
@@ -20,20 +20,20 @@ namespace {
 
 using namespace std::string_literals;
 
-class Form4Test : public ::testing::Test {
+class RankingWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ranking.Table = DefaultTable();
         BuildLetters(ranking.Letters);
     }
-    Form4& Opened(RankingMode mode, int level = 1, int16_t rate = 0)
+    RankingWindow& Opened(RankingMode mode, int level = 1, int16_t rate = 0)
     {
-        form = std::make_unique<Form4>(ranking, directory, nullptr);
+        form = std::make_unique<RankingWindow>(ranking, directory, nullptr);
         form->Open(mode, level, rate);
         return *form;
     }
-    Form4& Shown(RankingMode mode)
+    RankingWindow& Shown(RankingMode mode)
     {
         Opened(mode).show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -53,7 +53,7 @@ protected:
     RankingState ranking;
     test::TempDir dir;
     std::filesystem::path directory = dir.Path();
-    std::unique_ptr<Form4> form;
+    std::unique_ptr<RankingWindow> form;
 };
 
 struct ModeCase {
@@ -72,10 +72,10 @@ const ModeCase NarrowResult{"ResultView", RankingMode::ResultView, 353, 359, 353
 const ModeCase Wide{"RankIn", RankingMode::RankIn, 564, 10000, 321, 327,
                     {"Picture1", "Picture4", "Label16", "Picture2", "Picture3", "Command1"}, {"Command2"}};
 
-class Form4Modes : public Form4Test, public ::testing::WithParamInterface<ModeCase> {};
+class RankingWindowModes : public RankingWindowTest, public ::testing::WithParamInterface<ModeCase> {};
 
 // The mode is made by the size alone: what lies beyond the client area is not there.
-TEST_P(Form4Modes, ClientAreaIsTheModesFixedSize)
+TEST_P(RankingWindowModes, ClientAreaIsTheModesFixedSize)
 {
     const ModeCase& c = GetParam();
     const QSize size = Opened(c.mode).size();
@@ -87,7 +87,7 @@ TEST_P(Form4Modes, ClientAreaIsTheModesFixedSize)
     EXPECT_EQ(form->maximumSize(), size);
 }
 
-TEST_P(Form4Modes, OnlyControlsInsideTheClientAreaAreThere)
+TEST_P(RankingWindowModes, OnlyControlsInsideTheClientAreaAreThere)
 {
     const ModeCase& c = GetParam();
     Shown(c.mode);
@@ -106,7 +106,7 @@ TEST_P(Form4Modes, OnlyControlsInsideTheClientAreaAreThere)
 }
 
 // Tabbing around the window only ever reaches the one button of the mode.
-TEST_P(Form4Modes, KeyboardFocusNeverReachesControlsOutside)
+TEST_P(RankingWindowModes, KeyboardFocusNeverReachesControlsOutside)
 {
     const ModeCase& c = GetParam();
     Shown(c.mode);
@@ -123,7 +123,7 @@ TEST_P(Form4Modes, KeyboardFocusNeverReachesControlsOutside)
     EXPECT_EQ(focused, std::set<QString>{button});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Form4Modes, ::testing::Values(NarrowMenu, NarrowResult, Wide),
+INSTANTIATE_TEST_SUITE_P(Modes, RankingWindowModes, ::testing::Values(NarrowMenu, NarrowResult, Wide),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RatePanelCase {
@@ -137,7 +137,7 @@ void PrintTo(const RatePanelCase& c, std::ostream* os)
     *os << (c.mode == RankingMode::MenuView ? "MenuView" : c.mode == RankingMode::ResultView ? "ResultView" : "RankIn");
 }
 
-class RatePanel : public Form4Test, public ::testing::WithParamInterface<RatePanelCase> {};
+class RatePanel : public RankingWindowTest, public ::testing::WithParamInterface<RatePanelCase> {};
 
 // Every mode sets Label19, so the layout's "HitRate" is never seen.
 TEST_P(RatePanel, ShowsTheHitRateOnlyAfterAGame)
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RatePanel,
                                            RatePanelCase{RankingMode::ResultView, "Hitrate", "52", "％"},
                                            RatePanelCase{RankingMode::RankIn, "Hitrate", "52", "％"}));
 
-TEST_F(Form4Test, ShowsTheRowsOfTheLevelWithGradesAndCaption)
+TEST_F(RankingWindowTest, ShowsTheRowsOfTheLevelWithGradesAndCaption)
 {
     ranking.Table.RankScore[2][0] = 6000;
     ranking.Table.RankName[2][0] = "Top";
@@ -169,7 +169,7 @@ TEST_F(Form4Test, ShowsTheRowsOfTheLevelWithGradesAndCaption)
     EXPECT_EQ(Text("Label11"), "十位");
 }
 
-TEST_F(Form4Test, NamesFromTheFileAreShownAsPlainText)
+TEST_F(RankingWindowTest, NamesFromTheFileAreShownAsPlainText)
 {
     ranking.Table.RankName[0][0] = "<b>x</b>";
     ranking.Table.RankName[0][1] = "";
@@ -187,7 +187,7 @@ TEST_F(Form4Test, NamesFromTheFileAreShownAsPlainText)
 }
 
 // Load centres the layout's 352 x 358 with its frame; the wide mode then reaches further right.
-TEST_F(Form4Test, IsCentredForTheLayoutSizeInEveryMode)
+TEST_F(RankingWindowTest, IsCentredForTheLayoutSizeInEveryMode)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (RankingMode mode : {RankingMode::MenuView, RankingMode::RankIn}) {
@@ -198,7 +198,7 @@ TEST_F(Form4Test, IsCentredForTheLayoutSizeInEveryMode)
     }
 }
 
-TEST_F(Form4Test, GridClicksComposeTheNameInLabel15)
+TEST_F(RankingWindowTest, GridClicksComposeTheNameInLabel15)
 {
     Shown(RankingMode::RankIn);
     ClickGrid(Qt::LeftButton, {25, 5});    // B
@@ -210,7 +210,7 @@ TEST_F(Form4Test, GridClicksComposeTheNameInLabel15)
     EXPECT_EQ(ranking.Entry.EntryLen, 2);
 }
 
-TEST_F(Form4Test, Command1StoresTheNameSavesAndCloses)
+TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
 {
     ranking.Entry = {3, "", 0};
     Shown(RankingMode::RankIn);
@@ -225,7 +225,7 @@ TEST_F(Form4Test, Command1StoresTheNameSavesAndCloses)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
-TEST_F(Form4Test, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
+TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 {
     directory = dir / "gone"; // the save cannot even open its directory
     Shown(RankingMode::RankIn);

@@ -1,4 +1,4 @@
-// Form4.h: the ranking window, one layout whose size makes its mode.
+// RankingWindow.h: the ranking window (Form4), one layout whose size makes its mode.
 #pragma once
 
 #include <QDialog>
@@ -22,10 +22,10 @@ inline constexpr QSize LayoutClientSize{352, 358};
 // Everything from x = 360 on (the name-entry panel) lies beyond the narrow size; Command2,
 // at y = 328, lies beyond the wide one. Controls outside the client area are hidden, so
 // they take neither clicks nor focus.
-class Form4 final : public QDialog {
+class RankingWindow final : public QDialog {
 public:
     // Load: builds the layout and centres the window for the layout's size.
-    Form4(RankingState& ranking, std::filesystem::path directory, QWidget* parent);
+    RankingWindow(RankingState& ranking, std::filesystem::path directory, QWidget* parent);
 
     // The opening steps for a mode: the ten rows of the level (1..3), the mode's size,
     // the level caption and the hit-rate panel. The caller then shows it modally.
