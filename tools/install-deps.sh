@@ -38,7 +38,10 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: nothing to install: every package of the $set_name set is there" >&2
+  exit 0
+fi
 
 # The command a user without sudo gives to root, quoted only when the path needs it.
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")

@@ -82,6 +82,12 @@ if [ -f "$manual" ]; then
   gzip -t "$manual" || fail "the manual page is not gzip-compressed"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+  # Without man's own recoding, troff picks its device from the locale; the page must read
+  # whole on each of them, as a terminal under C.UTF-8 or plain C shows it.
+  for locale in C.UTF-8 C; do
+    warnings=$(gzip -dc "$manual" | LC_ALL=$locale nroff -man -ww 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "nroff under $locale warns about the manual page: $warnings"
+  done
 fi
 
 # Every theme icon is the drawn 16 or 32 pixel art enlarged by whole pixels.

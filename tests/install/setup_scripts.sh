@@ -100,12 +100,12 @@ run_as() {
 
 # name | user | set | missing | extra environment | exit | stderr must hold | apt-get calls | left missing
 cases=(
-  "nothing-missing|root|play||FAKE_APT=ok|0||0|"
-  "play-skips-test-tools|root|play|xdotool lintian|FAKE_APT=ok|0||0|xdotool lintian"
+  "nothing-missing|root|play||FAKE_APT=ok|0|install-deps: nothing to install|0|"
+  "play-skips-test-tools|root|play|xdotool lintian|FAKE_APT=ok|0|install-deps: nothing to install|0|xdotool lintian"
   "root-installs|root|test|xdotool|FAKE_APT=ok|0|install-deps: installed xdotool|2|"
   "root-apt-fails|root|test|xdotool|FAKE_APT=fail|1|apt-get failed; not installed: xdotool|1|xdotool"
   "root-apt-skips|root|test|xdotool|FAKE_APT=ignore|1|apt-get ended without installing: xdotool|2|xdotool"
-  "user-play-needs-no-test-tool|nobody|play|xdotool|FAKE_APT=ok|0||0|xdotool"
+  "user-play-needs-no-test-tool|nobody|play|xdotool|FAKE_APT=ok|0|install-deps: nothing to install|0|xdotool"
   "user-no-sudo|nobody|test|xdotool lintian|FAKE_APT=ok|1|missing Debian packages: xdotool lintian; to install them, run once as root: su -c '$deps test'|0|xdotool lintian"
   "user-no-sudo-play|nobody|play|cmake|FAKE_APT=ok|1|missing Debian packages: cmake; to install them, run once as root: su -c '$deps play'|0|cmake"
   "user-sudo|nobody|test|xdotool|FAKE_SUDO=ok|0|install-deps: installed xdotool|2|"
@@ -118,7 +118,6 @@ for row in "${cases[@]}"; do
   [[ $extra == FAKE_SUDO=* ]] || mv "$fakes/sudo" "$fakes/sudo.off"
   run_as "$user" "$missing" "$extra" -- "$deps" "$set"
   [ "$rc" = "$want_rc" ] || fail "exit $rc, not $want_rc; stderr: $err"
-  [ -z "$want_err" ] && [ -n "$err" ] && fail "said something although nothing was to be done: $err"
   [ -n "$want_err" ] && [[ $err != *"$want_err"* ]] && fail "stderr lacks '$want_err': $err"
   apt_calls=$(grep -c '^apt-get ' <<<"$log")
   [ "$apt_calls" = "$want_apt" ] || fail "$apt_calls apt-get calls, not $want_apt: $log"
@@ -127,8 +126,9 @@ for row in "${cases[@]}"; do
     grep -q '^install-deps: installed ' <<<"$err" && fail "claims an install although it failed: $err"
     [ "$want_apt" = 0 ] && grep -q 'installing' <<<"$err" && fail "announces an install that is not tried: $err"
   fi
-  # What to do is told in one line; an install says what it does and what it did.
-  if [ "$want_rc" != 0 ] && [ "$want_apt" = 0 ]; then
+  # What to do, or that there is nothing to do, is told in one line; an install says what it
+  # does and what it did.
+  if [ "$want_apt" = 0 ]; then
     [ "$(wc -l <<<"$err")" = 1 ] || fail "the advice is not one line: $err"
   else
     [ "$(wc -l <<<"$err")" -le 2 ] || fail "more than two lines on stderr: $err"
