@@ -3,40 +3,25 @@
 #include "bench/BenchWindow.h"
 
 #include "bench/Clock.h"
-#include "core/RankingCommands.h"
 
 #include <QCoreApplication>
 #include <QWindow>
 
 namespace zubi::bench {
-namespace {
-
-// Keeps no table and opens no window.
-class UnmeasuredRanking final : public RankingCommands {
-public:
-    void BuildLetters() override {}
-    void LoadRanking() override {}
-    void CheckRanking() override {}
-    void ShowRanking(int) override {}
-    void ResetFromMenu() override {}
-};
-
-} // namespace
 
 BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level)
-    : random_([] { return static_cast<uint32_t>(NowNs()); })
+    : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(state_, LoadSpriteSheet()), window_(board_),
+      game_{state_, board_, window_, clock, events, random_, ranking_, sound}, control_(game_)
 {
-    window_ = std::make_unique<MainWindow>(MainWindowPorts{state_, clock, events, random_, sound, [](const GameState&, QWidget*) {
-                                                 return std::make_unique<UnmeasuredRanking>();
-                                             }});
-    window_->Load();
-    window_->show();
+    window_.Connect(control_, game_, {[](int) {}, [] {}});
+    window_.Load();
+    window_.show();
     // Repaints reach the screen only once the window is exposed.
     const int64_t deadline = NowNs() + 5'000'000'000;
-    while (!(window_->windowHandle() && window_->windowHandle()->isExposed()) && NowNs() < deadline)
+    while (!(window_.windowHandle() && window_.windowHandle()->isExposed()) && NowNs() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
-    window_->Control().OnLevel(level);
+    control_.OnLevel(level);
 }
 
 } // namespace zubi::bench

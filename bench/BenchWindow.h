@@ -2,13 +2,22 @@
 // benchmark's event step and no ranking window, loaded and shown.
 #pragma once
 
+#include "core/Game.h"
+#include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
+#include "ui/BoardRender.h"
 #include "ui/MainWindow.h"
 
-#include <memory>
-
 namespace zubi::bench {
+
+// Keeps no table and opens no window.
+class UnmeasuredRanking final : public RankingHooks {
+public:
+    void BuildLetters() override {}
+    void LoadRanking() override {}
+    void CheckRanking() override {}
+};
 
 class BenchWindow {
 public:
@@ -16,12 +25,17 @@ public:
     BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level);
 
     GameState& State() { return state_; }
-    MainWindow& Window() { return *window_; }
+    MainWindow& Window() { return window_; }
+    GameControl& Control() { return control_; }
 
 private:
     GameState state_;
     Mt19937Random random_;
-    std::unique_ptr<MainWindow> window_;
+    UnmeasuredRanking ranking_;
+    BoardRender board_;
+    MainWindow window_;
+    Game game_;
+    GameControl control_;
 };
 
 } // namespace zubi::bench

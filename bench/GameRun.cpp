@@ -21,7 +21,7 @@ namespace zubi::bench {
 GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, BoardPresser& presser,
                         StrikeListener* listener, const GamePlan& plan)
 {
-    GameControl& control = window.Window().Control();
+    GameControl& control = window.Control();
     GameFigures f;
     if (listener) {
         listener->TakeLatenciesMs(); // nothing from before this game

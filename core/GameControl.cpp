@@ -42,14 +42,13 @@ void RunGameLoop(Game& game)
     GameState& s = game.state;
     s.LastTickTime = game.clock.GetTickCount();
     while (s.Running == FlagTrue) {
-        if (TickElapsed(game) > TickIntervalMs) {
+        if (TickDue(TickElapsed(game))) {
             s.LastTickTime = game.clock.GetTickCount();
             GameTick(game);
         }
         // Waiting here for the next event or the tick deadline, rather than polling, is what
         // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
-        const uint32_t wait =
-            s.Running == FlagTrue ? WaitBeforeNextTick(s.LastTickTime, game.clock.GetTickCount()) : 0;
+        const uint32_t wait = s.Running == FlagTrue ? WaitBeforeNextTick(TickElapsed(game)) : 0;
         game.events.RunPendingEvents(wait);
     }
 }

@@ -11,8 +11,10 @@ enum class GamePhase { Idle, Running, TimeOut, Paused, Ranking, Over };
 void InitProgram(Game& game);
 // A new game run until it is paused or over.
 void StartGame(Game& game);
-// Runs ticks more than 120 ms apart and the event step between them while Running is -1.
+// Runs ticks more than 120 ms apart (TickDue) and the event step between them while Running
+// is -1.
 void RunGameLoop(Game& game);
+// Milliseconds since LastTickTime on the wrapping counter.
 uint32_t TickElapsed(Game& game);
 [[noreturn]] void QuitGame(Game& game);
 

@@ -7,7 +7,7 @@
 
 namespace zubi {
 
-// One instance for the process, owned by the front end; a test makes a fresh one.
+// One instance for the process, owned by main; a test makes a fresh one.
 struct RankingState {
     RankingTable Table;
     EntryState Entry;

@@ -2,7 +2,19 @@
 // copies and repaints only the cells drawn since the last one.
 #include "ui/BoardRender.h"
 
+#include "assets/AssetPaths.h"
+
 namespace zubi {
+
+QImage LoadSpriteSheet()
+{
+    QImage sheet(QString::fromLatin1(assets::SpriteSheet));
+    if (sheet.isNull()) {
+        sheet = QImage(SheetWidth, SheetHeight, QImage::Format_RGB32);
+        sheet.fill(BoardBackColour);
+    }
+    return sheet;
+}
 
 BoardRender::BoardRender(const GameState& state, QImage sheet)
     : state_(state), visible_(BoardPixels, BoardPixels, BoardBackColour),

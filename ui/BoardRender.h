@@ -35,4 +35,8 @@ private:
     uint32_t changed_ = 0; // cells of the buffer not yet presented, bit row * 4 + column
 };
 
+// The game's sprite picture; without it, a sheet of the back colour, so that the board still
+// shows and plays.
+QImage LoadSpriteSheet();
+
 } // namespace zubi

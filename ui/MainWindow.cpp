@@ -2,7 +2,6 @@
 // into the game core.
 #include "ui/MainWindow.h"
 
-#include "assets/AssetPaths.h"
 #include "core/Levels.h"
 #include "core/Strike.h"
 #include "ui/AboutWindow.h"
@@ -59,32 +58,9 @@ QString LevelItemName(const char* menu, const LevelInfo& level)
     return QString::fromLatin1(menu) + QString::fromLatin1(level.EnglishName);
 }
 
-QImage LoadSpriteSheet()
-{
-    QImage sheet(QString::fromLatin1(assets::SpriteSheet));
-    if (sheet.isNull()) {
-        // Without its pictures the board still shows and plays, in the back colour.
-        sheet = QImage(SheetWidth, SheetHeight, QImage::Format_RGB32);
-        sheet.fill(BoardBackColour);
-    }
-    return sheet;
-}
-
-std::unique_ptr<RankingCommands> MakeRanking(const RankingFactory& factory, const GameState& state, QWidget* parent)
-{
-    std::unique_ptr<RankingCommands> ranking = factory ? factory(state, parent) : nullptr;
-    if (!ranking)
-        throw std::invalid_argument("the main window needs a ranking");
-    return ranking;
-}
-
 } // namespace
 
-MainWindow::MainWindow(MainWindowPorts ports)
-    : ports_(std::move(ports)), board_(ports_.state, LoadSpriteSheet()),
-      ranking_(MakeRanking(ports_.ranking, ports_.state, this)),
-      game_{ports_.state, board_, *this, ports_.clock, ports_.events, ports_.random, *ranking_, ports_.sound},
-      control_(game_)
+MainWindow::MainWindow(BoardRender& board)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZUBI叩き"));
@@ -95,12 +71,11 @@ MainWindow::MainWindow(MainWindowPorts ports)
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    boardView_ = new SurfaceView(board_.VisibleBoard(), nullptr);
+    boardView_ = new SurfaceView(board.VisibleBoard(), nullptr);
     new PictureBox(client, "Picture1", QRect(0, 0, BoardPixels + 2 * PictureBorder, BoardPixels + 2 * PictureBorder),
                    QColor(BoardBackColour), boardView_);
-    board_.VisibleBoard().SetView(boardView_);
+    board.VisibleBoard().SetView(boardView_);
     boardView_->setCursor(HammerCursor(boardView_->devicePixelRatioF()));
-    boardView_->onMouseDown = [this](int button, float x, float y) { BoardMouseDown(game_, button, x, y); };
 
     BuildPanel(client);
     BuildMenus();
@@ -108,6 +83,35 @@ MainWindow::MainWindow(MainWindowPorts ports)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::Connect(GameControl& control, Game& game, RankingMenus ranking)
+{
+    if (control_)
+        throw std::logic_error("the main window is connected once");
+    if (!ranking.showRanking || !ranking.reset)
+        throw std::invalid_argument("the main window needs the ranking's menus");
+    control_ = &control;
+    // The start and resume commands run the game loop inside their handler; queueing them
+    // lets the menu close before the loop starts.
+    auto queued = [this, &control](void (GameControl::*command)()) {
+        return [this, &control, command] { QTimer::singleShot(0, this, [&control, command] { (control.*command)(); }); };
+    };
+    connect(actions_.at(GameCommand::Start), &QAction::triggered, this, queued(&GameControl::OnStart));
+    connect(actions_.at(GameCommand::Pause), &QAction::triggered, this, [&control] { control.OnStop(); });
+    connect(actions_.at(GameCommand::Resume), &QAction::triggered, this, queued(&GameControl::OnRestart));
+    connect(quit_, &QAction::triggered, this, [&control] { control.OnEnd(); });
+    for (int level = 1; level <= LevelCount; ++level) {
+        QAction* a = levelActions_.at(static_cast<size_t>(level - 1));
+        connect(a, &QAction::triggered, this, [a, level, &control] {
+            a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
+            control.OnLevel(level);
+        });
+        connect(rankActions_.at(static_cast<size_t>(level - 1)), &QAction::triggered, this,
+                [show = ranking.showRanking, level] { show(level); });
+    }
+    connect(reset_, &QAction::triggered, this, std::move(ranking.reset));
+    boardView_->onMouseDown = [&game](int button, float x, float y) { BoardMouseDown(game, button, x, y); };
+}
 
 QWidget* MainWindow::BoardView() const
 {
@@ -162,16 +166,9 @@ void MainWindow::BuildMenus()
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    // The start and resume commands run the game loop inside their handler; queueing them
-    // lets the menu close before the loop starts.
-    auto queued = [this](void (GameControl::*command)()) {
-        return [this, command] { QTimer::singleShot(0, this, [this, command] { (control_.*command)(); }); };
-    };
-
     QMenu* game = submenu(menuBar(), "M_Game", "ｹﾞｰﾑ(&G)");
     menuBar()->addMenu(game);
     QAction* start = add(game, "M_Game_Start", "ゲーム開始(&S)");
-    connect(start, &QAction::triggered, this, queued(&GameControl::OnStart));
 
     QMenu* change = submenu(game, "M_Game_Change", "レベル変更");
     game->addMenu(change);
@@ -180,10 +177,6 @@ void MainWindow::BuildMenus()
         QAction* a = add(change, LevelItemName("M_Game_Change_", info), info.MenuCaption);
         a->setCheckable(true);
         a->setChecked(level == 1);
-        connect(a, &QAction::triggered, this, [this, a, level] {
-            a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
-            control_.OnLevel(level);
-        });
         levelActions_.push_back(a);
     }
 
@@ -191,27 +184,22 @@ void MainWindow::BuildMenus()
     game->addMenu(rank);
     for (int level = 1; level <= LevelCount; ++level) {
         const LevelInfo& info = LevelTable[level - 1];
-        QAction* a = add(rank, LevelItemName("M_Game_Rank_", info), info.MenuCaption);
-        connect(a, &QAction::triggered, this, [this, level] { ranking_->ShowRanking(level); });
+        rankActions_.push_back(add(rank, LevelItemName("M_Game_Rank_", info), info.MenuCaption));
     }
 
     QAction* stop = add(game, "M_Game_Stop", "ゲーム中断");
     stop->setEnabled(false);
-    connect(stop, &QAction::triggered, this, [this] { control_.OnStop(); });
     QAction* restart = add(game, "M_Game_Restart", "ゲーム再開");
     restart->setVisible(false);
-    connect(restart, &QAction::triggered, this, queued(&GameControl::OnRestart));
     game->addSeparator()->setObjectName(QStringLiteral("Sen1"));
-    QAction* end = add(game, "M_Game_End", "ゲーム終了(&X)");
-    connect(end, &QAction::triggered, this, [this] { control_.OnEnd(); });
+    quit_ = add(game, "M_Game_End", "ゲーム終了(&X)");
 
     QMenu* data = submenu(menuBar(), "M_Data", "ﾃﾞｰﾀ(&D)");
     menuBar()->addMenu(data);
     QMenu* reset = submenu(data, "M_Data_New", "ランキングデータ初期化");
     data->addMenu(reset);
-    QAction* yes = add(reset, "M_Data_New_Yes", "OK");
-    connect(yes, &QAction::triggered, this, [this] { ranking_->ResetFromMenu(); });
-    add(reset, "M_Data_New_No", "NO!");
+    reset_ = add(reset, "M_Data_New_Yes", "OK");
+    add(reset, "M_Data_New_No", "NO!"); // no handler: choosing it only closes the menu
 
     QMenu* help = submenu(menuBar(), "M_Help", "ﾍﾙﾌﾟ(&H)");
     menuBar()->addMenu(help);
@@ -226,7 +214,9 @@ void MainWindow::BuildMenus()
 
 void MainWindow::Load()
 {
-    control_.OnLoad();
+    if (!control_)
+        throw std::logic_error("the main window loads once it is connected to the game");
+    control_->OnLoad();
     CenterOnScreen();
 }
 
@@ -245,7 +235,8 @@ void MainWindow::ShowAbout()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    control_.OnQueryUnload();
+    if (control_)
+        control_->OnQueryUnload();
 }
 
 void MainWindow::SetPanelText(PanelText label, const std::string& utf8)

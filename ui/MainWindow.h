@@ -3,14 +3,12 @@
 
 #include "core/Game.h"
 #include "core/GameControl.h"
-#include "core/RankingCommands.h"
 #include "ui/BoardRender.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,23 +19,22 @@ namespace zubi {
 
 class SurfaceView;
 
-// Made by the main window at its load, so that the ranking window has it as its parent.
-using RankingFactory = std::function<std::unique_ptr<RankingCommands>(const GameState&, QWidget* parent)>;
-
-// The platform pieces the window wires into the game core; main owns them.
-struct MainWindowPorts {
-    GameState& state;
-    MillisecondClock& clock;
-    EventStep& events;
-    RandomSource& random;
-    EffectPlayer& sound;
-    RankingFactory ranking; // required
+// What the ranking and data menus run; the ranking is a peer of this window, so main connects
+// them. Both are required.
+struct RankingMenus {
+    std::function<void(int level)> showRanking; // the ranking menu: the table of level 1..3, modal
+    std::function<void()> reset;                // the data menu's reset, at any time, also during a game
 };
 
 class MainWindow final : public QMainWindow, public GameWindow {
 public:
-    explicit MainWindow(MainWindowPorts ports);
+    // The layout and the menus in their states at load; the board shows `board`'s visible surface.
+    explicit MainWindow(BoardRender& board);
     ~MainWindow() override;
+
+    // Routes the menus, the board presses and the close to the game and the ranking, once and
+    // before Load; the window keeps the references.
+    void Connect(GameControl& control, Game& game, RankingMenus ranking);
 
     // Load: the game side's start-up, then centring on the screen.
     void Load();
@@ -48,8 +45,6 @@ public:
     void SetCommandVisible(GameCommand item, bool visible) override;
     void SetLevelChecked(int level, bool checked) override;
 
-    GameControl& Control() { return control_; }
-    BoardRender& Board() { return board_; }
     QWidget* BoardView() const;
     QLabel* Label(PanelText label) const { return labels_.at(label); }
     QAction* Action(GameCommand item) const { return actions_.at(item); }
@@ -63,15 +58,14 @@ private:
     void CenterOnScreen();
     void ShowAbout();
 
-    MainWindowPorts ports_;
-    BoardRender board_;
-    std::unique_ptr<RankingCommands> ranking_;
-    Game game_;
-    GameControl control_;
+    GameControl* control_ = nullptr; // set by Connect
     SurfaceView* boardView_ = nullptr;
     std::map<PanelText, QLabel*> labels_;
     std::map<GameCommand, QAction*> actions_;
     std::vector<QAction*> levelActions_; // by level − 1
+    std::vector<QAction*> rankActions_;  // by level − 1
+    QAction* quit_ = nullptr;
+    QAction* reset_ = nullptr;
 };
 
 } // namespace zubi

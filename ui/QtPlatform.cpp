@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <sys/timerfd.h>
@@ -33,8 +35,10 @@ uint32_t SteadyMillisecondClock::GetTickCount()
 QtEventStep::QtEventStep(const SteadyMillisecondClock& clock)
     : clock_(clock), timer_(timerfd_create(CounterClock, TFD_NONBLOCK | TFD_CLOEXEC))
 {
+    fallbackWake_.setSingleShot(true);
+    fallbackWake_.setTimerType(Qt::PreciseTimer);
     if (timer_ < 0)
-        return; // without a timer the step still works; it only waits for other events
+        return; // the fallback wake-up then ends each wait
     wake_ = std::make_unique<QSocketNotifier>(timer_, QSocketNotifier::Read);
     QObject::connect(wake_.get(), &QSocketNotifier::activated, [fd = timer_] {
         uint64_t expirations = 0;
@@ -51,7 +55,7 @@ QtEventStep::~QtEventStep()
 
 void QtEventStep::RunPendingEvents(uint32_t waitMs)
 {
-    if (waitMs == 0 || timer_ < 0) {
+    if (waitMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
@@ -59,11 +63,25 @@ void QtEventStep::RunPendingEvents(uint32_t waitMs)
     // A stale reading gives a deadline already past: the step then returns at once and the
     // caller reads the counter again.
     const int64_t deadlineNs = (clock_.LastReadingMs() + waitMs) * 1'000'000;
-    itimerspec at{};
-    at.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
-    at.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
-    timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
+    if (timer_ >= 0) {
+        itimerspec at{};
+        at.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+        at.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+        timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    // Without the timerfd a Qt timer ends the wait, rounded up to whole milliseconds: it may wake
+    // up to a millisecond late, which only stretches that tick. Should it fire inside a modal
+    // window opened by an event, it wakes that window's loop once and does nothing else.
+    const int64_t leftNs = deadlineNs - NowNs();
+    if (leftNs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    fallbackWake_.start(static_cast<int>(std::min<int64_t>((leftNs + 999'999) / 1'000'000, INT_MAX)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    fallbackWake_.stop();
 }
 
 void QtEventStep::EndProcess()

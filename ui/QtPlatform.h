@@ -4,6 +4,7 @@
 #include "core/Ports.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,7 +27,8 @@ private:
 // reading plus the wait (the game loop reads the counter just before it waits).
 // A timer armed for "waitMs from now" would wake up to a millisecond late, and a repeating
 // timer keeps its own schedule and fires inside modal windows; this one is armed afresh for
-// every wait, at an absolute time on the counter's own clock.
+// every wait, at an absolute time on the counter's own clock. Only when that timer cannot be
+// made (no file descriptor left) does a one-shot Qt timer wake the wait instead.
 class QtEventStep final : public EventStep {
 public:
     explicit QtEventStep(const SteadyMillisecondClock& clock);
@@ -41,6 +43,7 @@ private:
     const SteadyMillisecondClock& clock_;
     int timer_ = -1; // a timerfd on the counter's clock
     std::unique_ptr<QSocketNotifier> wake_;
+    QTimer fallbackWake_; // armed for each wait when there is no timerfd
 };
 
 } // namespace zubi

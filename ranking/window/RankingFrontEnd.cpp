@@ -1,20 +1,22 @@
-// RankingFrontEnd.cpp: wires the ranking logic and files to the ranking window.
+// RankingFrontEnd.cpp: wires the ranking logic and files to the ranking window's views.
 #include "ranking/window/RankingFrontEnd.h"
 
-#include "core/GameState.h"
 #include "ranking/CheckRanking.h"
-#include "ranking/HitRate.h"
 #include "ranking/RankFiles.h"
-#include "ranking/window/RankingWindow.h"
+#include "ranking/RankingState.h"
+#include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
+
+#include <QWidget>
 
 #include <cstdio>
 #include <utility>
 
 namespace zubi {
 
-RankingFrontEnd::RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory)
-    : game_(game), parentWindow_(parentWindow), directory_(std::move(directory))
+RankingFrontEnd::RankingFrontEnd(RankingState& ranking, const GameState& game, RankingWindowViews& views,
+                                 std::filesystem::path directory, QWidget* parentWindow)
+    : ranking_(ranking), game_(game), views_(views), directory_(std::move(directory)), parentWindow_(parentWindow)
 {
     warningTimer_.setSingleShot(true);
     QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
@@ -33,7 +35,7 @@ void RankingFrontEnd::LoadRanking()
     if (!result.Save.Saved)
         std::fprintf(stderr, "zubi: could not write the ranking to %s: %s\n", result.Save.File.c_str(),
                      result.Save.Reason.c_str());
-    // Start-up runs while the main window is being built; the warning waits for it.
+    // Start-up runs while the main window loads, before it is shown; the warning waits for it.
     startWarning_ = LoadWarningText(result);
     if (!startWarning_.isEmpty())
         warningTimer_.start(0);
@@ -50,37 +52,18 @@ void RankingFrontEnd::WarnWhenShown()
 
 void RankingFrontEnd::CheckRanking()
 {
-    zubi::CheckRanking(game_, ranking_, *this);
+    zubi::CheckRanking(game_, ranking_, views_);
 }
 
 void RankingFrontEnd::ShowRanking(int level)
 {
     if (HasTable(level))
-        OpenModal(RankingMode::MenuView, level);
+        views_.ShowMenuView(level);
 }
 
 void RankingFrontEnd::ResetFromMenu()
 {
     WarnIfNotSaved(parentWindow_, ResetRanking(directory_, ranking_.Table));
-}
-
-void RankingFrontEnd::ShowResult()
-{
-    OpenModal(RankingMode::ResultView, game_.Level);
-}
-
-void RankingFrontEnd::ShowRankIn()
-{
-    OpenModal(RankingMode::RankIn, game_.Level);
-}
-
-// Each showing starts from a fresh layout; the window deletes itself when it closes.
-void RankingFrontEnd::OpenModal(RankingMode mode, int level)
-{
-    auto* form = new RankingWindow(ranking_, directory_, parentWindow_);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->Open(mode, level, HitRate(game_));
-    form->exec();
 }
 
 } // namespace zubi

@@ -1,9 +1,8 @@
-// RankingFrontEnd.h: the ranking as the main window uses it: hooks, menu views, reset.
+// RankingFrontEnd.h: the ranking as the game and the main window's menus use it: the start-up,
+// the finished game's ranking, the ranking menu and the reset.
 #pragma once
 
-#include "core/RankingCommands.h"
-#include "ranking/RankingState.h"
-#include "ranking/RankingViews.h"
+#include "core/Ports.h"
 
 #include <QString>
 #include <QTimer>
@@ -15,13 +14,16 @@ class QWidget;
 namespace zubi {
 
 struct GameState;
-enum class RankingMode;
+struct RankingState;
+class RankingWindowViews;
 
-// Owns the process's ranking state and opens a new modal RankingWindow for every view. The files
-// live in `directory` (the program passes "."). Every call runs on the window thread.
-class RankingFrontEnd final : public RankingCommands, private RankingViews {
+// Works on the process's ranking state and files in `directory` (the program passes "."), and
+// shows the ranking window through `views`. Warnings are modal over `parentWindow`, the main
+// window. Every call runs on the window thread.
+class RankingFrontEnd final : public RankingHooks {
 public:
-    RankingFrontEnd(const GameState& game, QWidget* parentWindow, std::filesystem::path directory);
+    RankingFrontEnd(RankingState& ranking, const GameState& game, RankingWindowViews& views,
+                    std::filesystem::path directory, QWidget* parentWindow);
 
     void BuildLetters() override;
     // What start-up could not read or write is shown in a warning once the parent window
@@ -30,22 +32,18 @@ public:
     void CheckRanking() override;
 
     // The ranking menu items: the menu view of level 1..3, modal.
-    void ShowRanking(int level) override;
+    void ShowRanking(int level);
     // The data menu's reset; warns in a dialog when the files could not be written.
-    void ResetFromMenu() override;
-
-    RankingState& Ranking() { return ranking_; }
+    void ResetFromMenu();
 
 private:
-    void ShowResult() override;
-    void ShowRankIn() override;
-    void OpenModal(RankingMode mode, int level);
     void WarnWhenShown();
 
+    RankingState& ranking_;
     const GameState& game_;
-    QWidget* parentWindow_;
+    RankingWindowViews& views_;
     std::filesystem::path directory_;
-    RankingState ranking_;
+    QWidget* parentWindow_;
     QString startWarning_;
     QTimer warningTimer_; // dies with this object, and with it any warning still to come
 };

@@ -17,8 +17,8 @@ class PaceTable : public ::testing::TestWithParam<PaceCase> {};
 TEST_P(PaceTable, ATickIsDueOnlyMoreThan120MsAfterTheLast)
 {
     const auto [last, now, due, wait] = GetParam();
-    EXPECT_EQ(TickDue(last, now), due);
-    EXPECT_EQ(WaitBeforeNextTick(last, now), wait);
+    EXPECT_EQ(TickDue(ElapsedMs(last, now)), due);
+    EXPECT_EQ(WaitBeforeNextTick(ElapsedMs(last, now)), wait);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,22 @@
 
 namespace zubi::test {
 
+// A board as four rows of four characters: '.' empty, '1' up, '2' struck; all frames 0.
+inline void SetBoard(GameState& state, const std::string& rows)
+{
+    int cell = 0;
+    state.ActiveHoles = 0;
+    for (char c : rows) {
+        if (c == '\n')
+            continue;
+        const int row = cell / 4, column = cell % 4;
+        state.HoleState[row][column] = c == '.' ? 0 : static_cast<uint8_t>(c - '0');
+        state.HoleFrame[row][column] = c == '2' ? 6 : 0;
+        state.ActiveHoles += c != '.';
+        ++cell;
+    }
+}
+
 struct TestGame {
     GameState state;
     FakeBoard board;
@@ -24,21 +40,7 @@ struct TestGame {
     Game game{state, board, window, clock, events, random, ranking, sound};
     GameControl control{game};
 
-    // A board as four rows of four characters: '.' empty, '1' up, '2' struck; all frames 0.
-    void SetBoard(const std::string& rows)
-    {
-        int cell = 0;
-        state.ActiveHoles = 0;
-        for (char c : rows) {
-            if (c == '\n')
-                continue;
-            const int row = cell / 4, column = cell % 4;
-            state.HoleState[row][column] = c == '.' ? 0 : static_cast<uint8_t>(c - '0');
-            state.HoleFrame[row][column] = c == '2' ? 6 : 0;
-            state.ActiveHoles += c != '.';
-            ++cell;
-        }
-    }
+    void SetBoard(const std::string& rows) { test::SetBoard(state, rows); }
 };
 
 } // namespace zubi::test

@@ -1,8 +1,7 @@
 // BoardHiDpiTest.cpp: at a device scale of 2 every device pixel of a board cell strikes that
 // cell, and the hammer is drawn at the board's scale. Runs with QT_SCALE_FACTOR=2.
 #include "tests/fakes/TestGame.h"
-#include "tests/ui/RecordingRanking.h"
-#include "ui/MainWindow.h"
+#include "tests/ui/WiredMainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,12 +30,8 @@ struct Press {
 
 TEST(BoardHiDpi, EveryDevicePixelOfACellStrikesThatCell)
 {
-    test::TestGame t;
-    std::vector<std::string> log;
-    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
-                                      [&](const GameState&, QWidget*) { return std::make_unique<test::RecordingRanking>(log); }});
-    window.Load();
-    QWidget* board = window.BoardView();
+    test::WiredMainWindow t;
+    QWidget* board = t.window.BoardView();
     ASSERT_EQ(board->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
 
     const Press presses[] = {{0.0, 0}, {63.5, 0}, {64.0, 1}, {127.5, 1}, {191.5, 2}, {192.0, 3}, {255.5, 3}};
@@ -44,7 +39,7 @@ TEST(BoardHiDpi, EveryDevicePixelOfACellStrikesThatCell)
         SCOPED_TRACE(testing::Message() << "x = " << p.at);
         t.state.Running = FlagTrue;
         t.state.TickNo = 0;
-        t.SetBoard("....\n....\n....\n....");
+        test::SetBoard(t.state, "....\n....\n....\n....");
         t.state.HoleState[0][p.cell] = HoleUp;
         const int clicksBefore = t.state.Clicks;
         PressAsDelivered(*board, QPointF(p.at, 0.5));

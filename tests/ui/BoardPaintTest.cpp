@@ -2,10 +2,9 @@
 // the cells drawn since the last one, all of a tick in one paint at the next event step, and the
 // picture is the one a whole repaint gives; labels are painted only when their text changes.
 #include "tests/fakes/TestGame.h"
-#include "tests/ui/RecordingRanking.h"
+#include "tests/ui/WiredMainWindow.h"
 #include "ui/BoardRender.h"
 #include "ui/SurfaceView.h"
-#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -145,12 +144,8 @@ class LabelPaints : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelPaints, OnlyANewTextIsPaintedAndOnlyTheScoreAtOnce)
 {
-    test::TestGame t;
-    std::vector<std::string> asked;
-    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound, [&](const GameState&, QWidget*) {
-                                          return std::make_unique<test::RecordingRanking>(asked);
-                                      }});
-    window.Load();
+    test::WiredMainWindow t;
+    MainWindow& window = t.window;
     window.show();
     Settle();
     QLabel* label = window.Label(GetParam().label);

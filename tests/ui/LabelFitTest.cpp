@@ -4,10 +4,8 @@
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingWindow.h"
-#include "tests/fakes/TestGame.h"
-#include "tests/ui/RecordingRanking.h"
+#include "tests/ui/WiredMainWindow.h"
 #include "ui/AboutWindow.h"
-#include "ui/MainWindow.h"
 
 #include <QImage>
 #include <QLabel>
@@ -111,11 +109,7 @@ class LabelFit : public ::testing::TestWithParam<FitCase> {
 protected:
     static void SetUpTestSuite()
     {
-        game = std::make_unique<test::TestGame>();
-        form1 = std::make_unique<MainWindow>(
-            MainWindowPorts{game->state, game->clock, game->events, game->random, game->sound,
-                            [](const GameState&, QWidget*) { return std::make_unique<test::RecordingRanking>(log); }});
-        form1->Load();
+        form1 = std::make_unique<test::WiredMainWindow>();
         ranking = std::make_unique<RankingState>();
         ranking->Table = DefaultTable();
         BuildLetters(ranking->Letters);
@@ -129,17 +123,14 @@ protected:
         form4.reset();
         ranking.reset();
         form1.reset();
-        game.reset();
     }
     static QWidget* Window(const char* name)
     {
         const std::string n = name;
-        return n == "Form1" ? static_cast<QWidget*>(form1.get()) : n == "Form4" ? static_cast<QWidget*>(form4.get()) : form3.get();
+        return n == "Form1" ? static_cast<QWidget*>(&form1->window) : n == "Form4" ? static_cast<QWidget*>(form4.get()) : form3.get();
     }
 
-    static inline std::vector<std::string> log;
-    static inline std::unique_ptr<test::TestGame> game;
-    static inline std::unique_ptr<MainWindow> form1;
+    static inline std::unique_ptr<test::WiredMainWindow> form1;
     static inline std::unique_ptr<RankingState> ranking;
     static inline std::unique_ptr<RankingWindow> form4;
     static inline std::unique_ptr<AboutWindow> form3;

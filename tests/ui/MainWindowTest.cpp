@@ -1,7 +1,5 @@
 // MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
-#include "tests/fakes/TestGame.h"
-#include "tests/ui/RecordingRanking.h"
-#include "ui/MainWindow.h"
+#include "tests/ui/WiredMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,14 +14,6 @@ namespace zubi {
 namespace {
 
 struct WindowFixture : ::testing::Test {
-    WindowFixture()
-        : window(MainWindowPorts{state, t.clock, t.events, t.random, t.sound,
-                                 [this](const GameState&, QWidget*) {
-                                     return std::make_unique<test::RecordingRanking>(rankingLog);
-                                 }})
-    {
-        window.Load();
-    }
 
     QAction* Find(const char* name) const
     {
@@ -41,10 +31,9 @@ struct WindowFixture : ::testing::Test {
         QApplication::sendEvent(target, &press);
     }
 
-    test::TestGame t;
+    test::WiredMainWindow t;
     GameState& state = t.state;
-    std::vector<std::string> rankingLog;
-    MainWindow window;
+    MainWindow& window = t.window;
 };
 
 struct MenuCase {
@@ -191,7 +180,7 @@ TEST_F(WindowFixture, LoadShowsSixteenEmptyHolesFromTheSpriteSheet)
     const QImage sheet(QStringLiteral(":/assets/sprites.png"));
     ASSERT_FALSE(sheet.isNull()) << "the sprite sheet is embedded";
     const QImage empty = sheet.copy(192, 0, 64, 64).convertToFormat(QImage::Format_RGB32);
-    const QImage& board = window.Board().VisibleBoard().Image();
+    const QImage& board = t.board.VisibleBoard().Image();
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(board.copy(64 * column, 64 * row, 64, 64), empty) << column << "," << row;
@@ -226,7 +215,7 @@ TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
 
 TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
 {
-    window.Control().OnLevel(3);
+    t.control.OnLevel(3);
     EXPECT_EQ(window.Label(PanelText::LevelName)->text(), QStringLiteral("上級"));
     EXPECT_TRUE(Find("M_Game_Change_Top")->isChecked());
     EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
@@ -254,16 +243,10 @@ namespace zubi {
 
 TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
 {
-    test::TestGame t;
-    std::vector<std::string> log;
-    MainWindow window(MainWindowPorts{t.state, t.clock, t.events, t.random, t.sound,
-                                      [&](const GameState&, QWidget* parent) {
-                                          EXPECT_NE(parent, nullptr) << "the ranking window needs its owner";
-                                          return std::make_unique<test::RecordingRanking>(log);
-                                      }});
-    window.Load();
+    test::WiredMainWindow t;
+    EXPECT_EQ(t.ranking.parentWindow, &t.window) << "the ranking window needs the main window as its owner";
     auto trigger = [&](const char* name) {
-        for (QAction* a : window.findChildren<QAction*>())
+        for (QAction* a : t.window.findChildren<QAction*>())
             if (a->objectName() == QLatin1String(name))
                 a->trigger();
     };
@@ -272,8 +255,8 @@ TEST(MainWindowRanking, TheRankingAndDataMenusReachTheRanking)
     trigger("M_Game_Rank_First");
     trigger("M_Data_New_No");
     trigger("M_Data_New_Yes");
-    EXPECT_EQ(log, (std::vector<std::string>{"BuildLetters", "LoadRanking", "ShowRanking 2", "ShowRanking 3",
-                                             "ShowRanking 1", "Reset"}));
+    EXPECT_EQ(t.ranking.calls, (std::vector<std::string>{"BuildLetters", "LoadRanking", "ShowRanking 2",
+                                                         "ShowRanking 3", "ShowRanking 1", "Reset"}));
 }
 
 } // namespace zubi

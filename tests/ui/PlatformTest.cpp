@@ -1,4 +1,4 @@
-// PlatformTest.cpp: the real counter and event step.
+// PlatformTest.cpp: the real counter and event step, with its timerfd and without one.
 #include "ui/QtPlatform.h"
 
 #include <QElapsedTimer>
@@ -6,10 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace zubi {
+namespace {
 
 TEST(SteadyMillisecondClock, NeverRunsBackwards)
 {
@@ -22,59 +35,107 @@ TEST(SteadyMillisecondClock, NeverRunsBackwards)
     }
 }
 
-TEST(QtEventStep, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
+// Builds the step while the process has no file descriptor left, so that its timerfd cannot
+// be made and the step must wake its waits another way. `exhausted` tells whether the
+// descriptors really ran out.
+std::unique_ptr<QtEventStep> StepWithoutTimerFd(const SteadyMillisecondClock& clock, bool& exhausted)
 {
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    int highest = 2;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(highest + 1);
+    setrlimit(RLIMIT_NOFILE, &low);
+    std::vector<int> fillers;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    const int probe = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    exhausted = probe < 0 && errno == EMFILE;
+    if (probe >= 0)
+        close(probe);
+    auto step = std::make_unique<QtEventStep>(clock);
+    for (int fd : fillers)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    return step;
+}
+
+enum class Wake { TimerFd, NoTimerFd };
+
+void PrintTo(Wake wake, std::ostream* out)
+{
+    *out << (wake == Wake::TimerFd ? "with its timerfd" : "without a timerfd");
+}
+
+class QtEventStepTest : public ::testing::TestWithParam<Wake> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Wake::TimerFd) {
+            step = std::make_unique<QtEventStep>(clock);
+            return;
+        }
+        bool exhausted = false;
+        step = StepWithoutTimerFd(clock, exhausted);
+        ASSERT_TRUE(exhausted) << "the timerfd could still be made";
+    }
+
     SteadyMillisecondClock clock;
-    QtEventStep step(clock);
+    std::unique_ptr<QtEventStep> step;
+};
+
+INSTANTIATE_TEST_SUITE_P(Wakes, QtEventStepTest, ::testing::Values(Wake::TimerFd, Wake::NoTimerFd),
+                         [](const auto& info) { return info.param == Wake::TimerFd ? "TimerFd" : "NoTimerFd"; });
+
+TEST_P(QtEventStepTest, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
+{
     int ran = 0;
     QTimer::singleShot(0, [&] { ++ran; });
-    step.RunPendingEvents(0);
+    step->RunPendingEvents(0);
     EXPECT_EQ(ran, 1);
 }
 
-TEST(QtEventStep, SleepsUntilTheDeadlineInsteadOfPolling)
+// Events of its own may end a wait early, as a game loop would then wait again; what matters
+// is that 40 ms pass in a handful of passes, not the thousands of a step that does not wait.
+// A slower machine only makes fewer passes.
+TEST_P(QtEventStepTest, SleepsUntilTheDeadlineInsteadOfPolling)
 {
-    // Events of its own may end a wait early, as a game loop would then wait again; what
-    // matters is that 40 ms pass in a handful of passes, not thousands.
-    SteadyMillisecondClock clock;
-    QtEventStep step(clock);
     const uint32_t start = clock.GetTickCount();
     int passes = 0;
     uint32_t now = start;
     while (now - start <= 40) {
-        step.RunPendingEvents(start + 41 - now);
+        step->RunPendingEvents(start + 41 - now);
         now = clock.GetTickCount();
         ++passes;
     }
     EXPECT_LE(passes, 10);
 }
 
-TEST(QtEventStep, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
+TEST_P(QtEventStepTest, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
 {
-    SteadyMillisecondClock clock;
-    QtEventStep step(clock);
     clock.GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
-    step.RunPendingEvents(250); // 250 ms after a reading taken 300 ms ago lies in the past
+    step->RunPendingEvents(250); // 250 ms after a reading taken 300 ms ago lies in the past
     EXPECT_LT(timer.elapsed(), 200) << "a wait counted from now would have slept 250 ms";
 }
 
-TEST(QtEventStep, ReturnsWhenAnEventArrivesBeforeTheDeadline)
+TEST_P(QtEventStepTest, ReturnsWhenAnEventArrivesBeforeTheDeadline)
 {
-    SteadyMillisecondClock clock;
-    QtEventStep step(clock);
     clock.GetTickCount();
     bool ran = false;
     QTimer::singleShot(5, [&] { ran = true; });
     int passes = 0;
     while (!ran && passes < 100) {
-        step.RunPendingEvents(10'000); // hangs until the test's timeout if an event does not end the wait
+        step->RunPendingEvents(10'000); // hangs until the test's timeout if an event does not end the wait
         ++passes;
     }
     EXPECT_TRUE(ran);
     EXPECT_LE(passes, 3);
 }
 
+} // namespace
 } // namespace zubi

@@ -1,24 +1,27 @@
-// RecordingRanking.h: a ranking that records what the main window asks of it.
+// RecordingRanking.h: a ranking that records what the game and the main window's menus ask of
+// it, and the window it was given as the owner of its windows.
 #pragma once
 
-#include "core/RankingCommands.h"
+#include "core/Ports.h"
 
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace zubi::test {
 
-class RecordingRanking final : public RankingCommands {
+class RecordingRanking final : public RankingHooks {
 public:
-    explicit RecordingRanking(std::vector<std::string>& log) : log_(log) {}
-    void BuildLetters() override { log_.push_back("BuildLetters"); }
-    void LoadRanking() override { log_.push_back("LoadRanking"); }
-    void CheckRanking() override { log_.push_back("CheckRanking"); }
-    void ShowRanking(int level) override { log_.push_back("ShowRanking " + std::to_string(level)); }
-    void ResetFromMenu() override { log_.push_back("Reset"); }
+    explicit RecordingRanking(QWidget* parentWindow) : parentWindow(parentWindow) {}
+    void BuildLetters() override { calls.push_back("BuildLetters"); }
+    void LoadRanking() override { calls.push_back("LoadRanking"); }
+    void CheckRanking() override { calls.push_back("CheckRanking"); }
+    void ShowRanking(int level) { calls.push_back("ShowRanking " + std::to_string(level)); }
+    void ResetFromMenu() { calls.push_back("Reset"); }
 
-private:
-    std::vector<std::string>& log_;
+    QWidget* const parentWindow;
+    std::vector<std::string> calls;
 };
 
 } // namespace zubi::test

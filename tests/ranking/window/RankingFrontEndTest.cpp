@@ -1,8 +1,10 @@
-// RankingFrontEndTest.cpp: what the main window gets from the ranking: modal views that
-// start afresh each time, the game's rank-in, the reset and the start-up fallback.
+// RankingFrontEndTest.cpp: what the game and the main window get from the ranking: modal views
+// that start afresh each time, the game's rank-in, the reset and the start-up fallback.
 #include "core/GameState.h"
-#include "ranking/window/RankingWindow.h"
+#include "ranking/RankingState.h"
 #include "ranking/window/RankingFrontEnd.h"
+#include "ranking/window/RankingWindow.h"
+#include "ranking/window/RankingWindowViews.h"
 #include "../TempDir.h"
 #include "ModalHelper.h"
 
@@ -22,6 +24,17 @@ QString LabelText(QWidget* window, const char* name)
     const auto* label = window->findChild<QLabel*>(QString::fromUtf8(name));
     return label ? label->text() : QStringLiteral("<no such label>");
 }
+
+// The ranking's state, views and front end over one directory, wired as main wires them.
+struct RankingParts {
+    RankingParts(const GameState& game, std::filesystem::path directory, QWidget* parentWindow)
+        : views(state, game, directory, parentWindow), frontEnd(state, game, views, directory, parentWindow)
+    {
+    }
+    RankingState state;
+    RankingWindowViews views;
+    RankingFrontEnd frontEnd;
+};
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -47,7 +60,8 @@ protected:
 
     test::TempDir dir;
     GameState game;
-    RankingFrontEnd ranking{game, nullptr, dir.Path()};
+    RankingParts parts{game, dir.Path(), nullptr};
+    RankingFrontEnd& ranking = parts.frontEnd;
 };
 
 TEST_F(FrontEndTest, TheRankingMenuOpensAModalMenuViewDeletedOnClose)
@@ -78,7 +92,7 @@ TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceho
         EXPECT_EQ(LabelText(modal, "Label15"), "A");
     });
 
-    EXPECT_EQ(ranking.Ranking().Table.RankName[0][3], "************");
+    EXPECT_EQ(parts.state.Table.RankName[0][3], "************");
     EXPECT_EQ(test::ReadBytes(dir / "ztname.dat"), namesBefore) << "closing without OK writes nothing";
 
     // The next showing starts again from the layout: nothing typed before survives.
@@ -99,17 +113,17 @@ TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
 
 TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
 {
-    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
-    elsewhere.Ranking().Table.RankScore[0][0] = 1;
+    RankingParts elsewhere{game, dir / "gone", nullptr};
+    elsewhere.state.Table.RankScore[0][0] = 1;
     QString warning;
-    WithWindow([&] { elsewhere.ResetFromMenu(); }, [&](QWidget* modal) {
+    WithWindow([&] { elsewhere.frontEnd.ResetFromMenu(); }, [&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             warning = box->text();
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
         }
     });
     EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
-    EXPECT_EQ(elsewhere.Ranking().Table, DefaultTable());
+    EXPECT_EQ(elsewhere.state.Table, DefaultTable());
 }
 
 TEST_F(FrontEndTest, AResetThatIsWrittenShowsNothing)
@@ -125,14 +139,14 @@ TEST_F(FrontEndTest, AResetThatIsWrittenShowsNothing)
 
 TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenSaysSoOnStandardError)
 {
-    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
+    RankingParts elsewhere{game, dir / "gone", nullptr};
     ::testing::internal::CaptureStderr();
-    elsewhere.LoadRanking();
+    elsewhere.frontEnd.LoadRanking();
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(std::strerror(ENOENT)), std::string::npos) << said;
-    EXPECT_EQ(elsewhere.Ranking().Table, DefaultTable());
+    EXPECT_EQ(elsewhere.state.Table, DefaultTable());
 }
 
 // Waits for the next modal warning and returns its text, or "" when none opens in time.
@@ -154,9 +168,9 @@ QString NextWarning(int waitMs = 3000)
 
 TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenIsAlsoToldInAWarning)
 {
-    RankingFrontEnd elsewhere{game, nullptr, dir / "gone"};
+    RankingParts elsewhere{game, dir / "gone", nullptr};
     ::testing::internal::CaptureStderr();
-    elsewhere.LoadRanking();
+    elsewhere.frontEnd.LoadRanking();
     ::testing::internal::GetCapturedStderr();
 
     const QString warning = NextWarning();
@@ -175,12 +189,12 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     test::WriteBytes(other / "ztscore.dat", scores);
     ASSERT_EQ(::mkfifo((other / "ztname.dat").c_str(), 0644), 0);
     QWidget mainWindow;
-    RankingFrontEnd starting{game, &mainWindow, other.Path()};
-    starting.Ranking().Table.RankScore[0][0] = 1;
+    RankingParts starting{game, other.Path(), &mainWindow};
+    starting.state.Table.RankScore[0][0] = 1;
 
-    starting.LoadRanking();
+    starting.frontEnd.LoadRanking();
 
-    EXPECT_EQ(starting.Ranking().Table, DefaultTable());
+    EXPECT_EQ(starting.state.Table, DefaultTable());
     EXPECT_EQ(NextWarning(300), "") << "a warning before the window is on screen";
     mainWindow.show();
     const QString warning = NextWarning();
