@@ -40,6 +40,7 @@ public:
 private:
     const SteadyMillisecondClock& clock_;
     int timer_ = -1; // a timerfd on the counter's clock
+    int64_t armedNs_ = -1; // the deadline the timer holds and has not yet reported; -1: none
     std::unique_ptr<QSocketNotifier> wake_;
 };
 
