@@ -1,5 +1,5 @@
 // BoardRender.cpp: cells are composed in the buffer; only a present changes the screen, and it
-// copies and repaints only the cells drawn since the last one.
+// copies and repaints only the cells whose picture changed since the last one.
 #include "ui/BoardRender.h"
 
 #include "assets/AssetPaths.h"
@@ -22,10 +22,15 @@ BoardRender::BoardRender(const GameState& state, QImage sheet)
 {
 }
 
-void BoardRender::CopyEmptyTile(int column, int row)
+void BoardRender::CopyCell(const SpriteRect& r, int column, int row, bool skipSame)
 {
-    MarkChanged(column, row);
-    const SpriteRect& r = EmptyHoleRect;
+    const int cell = row * BoardSize + column;
+    CellPicture& held = held_[cell];
+    const bool whole = r.Right - r.Left == CellPixels && r.Bottom - r.Top == CellPixels;
+    if (skipSame && whole && held.left == r.Left && held.top == r.Top)
+        return;
+    held = whole ? CellPicture{r.Left, r.Top} : CellPicture{};
+    changed_ |= 1u << cell;
     BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
 }
 
@@ -33,21 +38,21 @@ void BoardRender::DrawEmptyBoard()
 {
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column)
-            CopyEmptyTile(column, row);
+            CopyCell(EmptyHoleRect, column, row, false);
     }
     PresentBoard();
 }
 
 void BoardRender::DrawHole(int column, int row)
 {
-    const SpriteRect& r = state_.FrameRect[state_.HoleFrame[row][column]];
-    MarkChanged(column, row);
-    BltCopy(sheet_, buffer_, r.Left, r.Top, r.Right, r.Bottom, CellPixels * column, CellPixels * row);
+    // Most ticks draw a creature in the frame it already shows: that copy would change no pixel,
+    // and the cell need not be presented again for it.
+    CopyCell(state_.FrameRect[state_.HoleFrame[row][column]], column, row, true);
 }
 
 void BoardRender::EraseHole(int column, int row)
 {
-    CopyEmptyTile(column, row);
+    CopyCell(EmptyHoleRect, column, row, false);
     PresentBoard();
 }
 

@@ -25,14 +25,20 @@ public:
     Surface& SpriteSheet() { return sheet_; }
 
 private:
-    void CopyEmptyTile(int column, int row);
-    void MarkChanged(int column, int row) { changed_ |= 1u << (row * BoardSize + column); }
+    // skipSame: leave a cell that already holds the picture as it is, unpresented.
+    void CopyCell(const SpriteRect& picture, int column, int row, bool skipSame);
 
     const GameState& state_;
     Surface visible_;
     Surface buffer_;
     Surface sheet_;
     uint32_t changed_ = 0; // cells of the buffer not yet presented, bit row * 4 + column
+    // The sheet cell each buffer cell holds, by its top-left corner; (-1, -1) while it holds
+    // the back colour. The buffer is written only through the operations above.
+    struct CellPicture {
+        int16_t left = -1, top = -1;
+    };
+    CellPicture held_[BoardSize * BoardSize];
 };
 
 // The game's sprite picture; without it, a sheet of the back colour, so that the board still

@@ -11,10 +11,12 @@
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
+#include "widgets/LaidOutLabel.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -42,13 +44,43 @@ struct LabelLayout {
     std::optional<PanelText> written; // the labels the game writes
 };
 
-// The widest texts the game writes into a label besides its layout text.
-QStringList AlsoShown(std::optional<PanelText> label)
+QStringList CountdownTexts()
+{
+    QStringList texts;
+    for (int left = 0; left <= TicksPerGame; ++left)
+        texts << QString::number(left);
+    return texts;
+}
+
+// Of the numbers a label shows, the ones that reach furthest: the widest advance and the widest
+// ink, which with proportional digits need not be the largest number.
+QStringList Widest(const QFont& font, const QStringList& texts)
+{
+    const QFontMetricsF metrics(font);
+    QString byAdvance = texts.front(), byInk = texts.front();
+    for (const QString& t : texts) {
+        if (metrics.horizontalAdvance(t) > metrics.horizontalAdvance(byAdvance))
+            byAdvance = t;
+        if (metrics.boundingRect(t).width() > metrics.boundingRect(byInk).width())
+            byInk = t;
+    }
+    return byAdvance == byInk ? QStringList{byAdvance} : QStringList{byAdvance, byInk};
+}
+
+// The texts the game writes into a label besides its layout text, or those of them that are
+// widest: the label's face is fitted once, for all of them.
+QStringList AlsoShown(std::optional<PanelText> label, const QFont& font)
 {
     if (label == PanelText::LevelName)
         return {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
-    if (label == PanelText::Score)
-        return {QStringLiteral("20000")}; // the highest score a game can reach
+    if (label == PanelText::TimeLeft)
+        return Widest(font, CountdownTexts());
+    if (label == PanelText::Score) {
+        QStringList scores; // a hit adds up to 100 and a miss takes 30, never below 0; at most 20000
+        for (int score = 0; score <= 20000; score += 10)
+            scores << QString::number(score);
+        return Widest(font, scores);
+    }
     return {};
 }
 
@@ -143,10 +175,15 @@ void MainWindow::BuildPanel(QWidget* client)
     };
     for (const LabelLayout& l : layout) {
         const LabelLook look{l.colour, QColor(Qt::black), JapaneseFont(l.face, 15.75), l.align, Qt::AlignVCenter, false};
-        QLabel* label = MakeLabel(panel, QString::fromLatin1(l.name),
-                                  QRect(PictureBorder + l.left, PictureBorder + l.top, l.width, l.height), look,
-                                  QString::fromUtf8(l.text));
-        FitLabel(*label, {}, AlsoShown(l.written));
+        auto* label = new LaidOutLabel(panel);
+        StyleLabel(*label, QString::fromLatin1(l.name),
+                   QRect(PictureBorder + l.left, PictureBorder + l.top, l.width, l.height), look,
+                   QString::fromUtf8(l.text));
+        FitLabel(*label, {}, AlsoShown(l.written, label->font()));
+        // A fixed size keeps a new text from asking the panel to lay out again.
+        label->setFixedSize(label->size());
+        // Every game counts the time down through the same texts.
+        label->Prepare(l.written == PanelText::TimeLeft ? CountdownTexts() : QStringList{label->text()});
         if (l.written)
             labels_[*l.written] = label;
     }

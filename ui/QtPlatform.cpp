@@ -40,9 +40,10 @@ QtEventStep::QtEventStep(const SteadyMillisecondClock& clock)
     if (timer_ < 0)
         return; // the fallback wake-up then ends each wait
     wake_ = std::make_unique<QSocketNotifier>(timer_, QSocketNotifier::Read);
-    QObject::connect(wake_.get(), &QSocketNotifier::activated, [fd = timer_] {
+    QObject::connect(wake_.get(), &QSocketNotifier::activated, [this] {
         uint64_t expirations = 0;
-        [[maybe_unused]] const auto n = read(fd, &expirations, sizeof expirations);
+        if (read(timer_, &expirations, sizeof expirations) > 0)
+            armedNs_ = -1;
     });
 }
 
@@ -64,10 +65,15 @@ void QtEventStep::RunPendingEvents(uint32_t waitMs)
     // caller reads the counter again.
     const int64_t deadlineNs = (clock_.LastReadingMs() + waitMs) * 1'000'000;
     if (timer_ >= 0) {
-        itimerspec at{};
-        at.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
-        at.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
-        timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
+        // Every pass between two ticks asks for the same deadline; a timer that still holds it,
+        // unreported, wakes the step as it is.
+        if (deadlineNs != armedNs_) {
+            itimerspec at{};
+            at.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+            at.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+            if (timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr) == 0)
+                armedNs_ = deadlineNs;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }

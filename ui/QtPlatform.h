@@ -42,6 +42,7 @@ public:
 private:
     const SteadyMillisecondClock& clock_;
     int timer_ = -1; // a timerfd on the counter's clock
+    int64_t armedNs_ = -1; // the deadline the timer holds and has not yet reported; -1: none
     std::unique_ptr<QSocketNotifier> wake_;
     QTimer fallbackWake_; // armed for each wait when there is no timerfd
 };

@@ -25,5 +25,7 @@ struct LabelLook {
 // Every label shows plain text: names come from a file anyone can edit.
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const LabelLook& look,
                   const QString& text = {});
+// The same for a label made by the caller (a subclass of QLabel).
+void StyleLabel(QLabel& label, const QString& name, QRect geometry, const LabelLook& look, const QString& text = {});
 
 } // namespace zubi

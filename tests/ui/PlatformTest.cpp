@@ -137,5 +137,29 @@ TEST_P(QtEventStepTest, ReturnsWhenAnEventArrivesBeforeTheDeadline)
     EXPECT_LE(passes, 3);
 }
 
+TEST_P(QtEventStepTest, AWaitResumedForTheSameDeadlineWakesAtItAndOneAlreadyReportedReturnsAtOnce)
+{
+    QtEventStep& step = *this->step;
+    // Never fires in time: it only ends a wait that would otherwise hang.
+    QTimer guard;
+    guard.start(3000);
+    clock.GetTickCount();
+    QElapsedTimer timer;
+    timer.start();
+    bool ran = false;
+    QTimer::singleShot(5, [&] { ran = true; });
+    while (!ran)
+        step.RunPendingEvents(60); // each pass asks for the same deadline
+    while (timer.elapsed() < 55)
+        step.RunPendingEvents(60);
+    EXPECT_LT(timer.elapsed(), 500) << "the wait resumed for the same deadline did not wake at it";
+
+    // The timer has reported that deadline; asking for it again, from the same stale reading,
+    // lies in the past and must not wait for a timer that will not fire again.
+    timer.restart();
+    step.RunPendingEvents(60);
+    EXPECT_LT(timer.elapsed(), 500);
+}
+
 } // namespace
 } // namespace zubi
