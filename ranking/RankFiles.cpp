@@ -43,7 +43,9 @@ FileRead ReadNameFile(RankFolder& folder)
             return read;
         read.Names = ParseItems(read.Bytes, TableSize, ended);
     } while (read.Names.Verdict == ItemsVerdict::NeedMore && read.Bytes.size() < MaxNameFileRead);
-    if (read.Names.Verdict == ItemsVerdict::NeedMore)
+    // A file whose names would not fit when written back is refused now, not after the save.
+    if (read.Names.Verdict == ItemsVerdict::NeedMore ||
+        (read.Names.Verdict == ItemsVerdict::Read && NamesFileSize(read.Names.Items) > MaxNameFileRead))
         read.Error = TooLarge;
     else if (read.Names.Verdict == ItemsVerdict::LineTooLong)
         read.Error = LineTooLong;
