@@ -6,6 +6,7 @@
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
+#include "ranking/RankFiles.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/LetterGrid.h"
@@ -198,7 +199,8 @@ void RankingWindow::OnGridClick(int button, float x, float y)
 
 void RankingWindow::Commit()
 {
-    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_));
+    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_),
+                   [this] { return SaveRanking(directory_, ranking_.Table); });
     accept();
 }
 

@@ -238,8 +238,8 @@ TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    EXPECT_TRUE(warning.contains(QString::fromStdString((dir / "gone").string()))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+                           .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_FALSE(form->isVisible());
 }
 
