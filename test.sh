@@ -7,6 +7,39 @@ source "$here/tools/clone-owner.sh"
 become_clone_owner "$here" "$here/test.sh" "$@"
 require_own_build "$here/build"
 jobs=$(nproc)
+
+# skip_reason LOG NAME: what the skipped test NAME said, from CTest's log of the run: our
+# scripts' "skipped: ..." line, else GoogleTest's message after "Skipped", else its last line.
+skip_reason() {
+  awk -v start="\"$2\" start time:" '
+    index($0, start) == 1 { inside = 1; output = 0; next }
+    inside && $0 == "<end of output>" { exit }
+    inside && $0 == "Output:" { output = 1; getline; next }
+    inside && output {
+      if ($0 ~ /^skipped: /) { said = substr($0, 10); exit }
+      if (after) { if (!gtest) gtest = $0; after = 0 }
+      if ($0 ~ /: Skipped$/) after = 1
+      if ($0 != "") last = $0
+    }
+    END { print said != "" ? said : gtest != "" ? gtest : last }
+  ' "$1"
+}
+
+# CTest shows nothing of a skipped test, not even with --output-on-failure: say why each one
+# was skipped, after CTest's own list of them.
+explain_skips() {
+  local console=$1 log=$2 name
+  [ -f "$console" ] && [ -f "$log" ] || return 0
+  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$console" | while IFS= read -r name; do
+    echo "skipped: $name: $(skip_reason "$log" "$name")"
+  done
+}
+
 cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"
-ctest --test-dir "$here/build/test" --output-on-failure -j "$jobs" "$@"
+console=$here/build/test/Testing/console.log
+rm -f "$console"
+status=0
+ctest --test-dir "$here/build/test" --output-on-failure -j "$jobs" --output-log "$console" "$@" || status=$?
+explain_skips "$console" "$here/build/test/Testing/Temporary/LastTest.log"
+exit "$status"

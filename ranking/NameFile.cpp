@@ -1,6 +1,8 @@
 // NameFile.cpp: writing the names file and reading its comma- and line-delimited items.
 #include "ranking/NameFile.h"
 
+#include <algorithm>
+
 namespace zubi {
 namespace {
 
@@ -41,11 +43,44 @@ ItemsRead Judge(std::string_view text, std::size_t stop, ItemsVerdict verdict, s
     return {verdict, std::move(items)};
 }
 
-// True when the name reads back the same written bare on its own line.
-bool ReadsBackBare(std::string_view name, bool atStart)
+// True when the name reads back the same written bare on its own line (after a mark of its
+// own at the start of the file, since the reader skips one there).
+bool ReadsBackBare(std::string_view name)
 {
     return !name.empty() && name.front() != '"' && !IsBlank(name.front()) && !IsBlank(name.back()) &&
-           name.find_first_of(",\r\n") == std::string_view::npos && !(atStart && name.starts_with(ByteOrderMark));
+           name.find_first_of(",\r\n") == std::string_view::npos;
+}
+
+// The longest run of bytes between line ends.
+std::size_t LongestLine(std::string_view text)
+{
+    std::size_t run = 0, longest = 0;
+    for (char c : text) {
+        run = IsLineEnd(c) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// A name between quotes unless that would not read back: a quote ends a quoted name, and
+// the quotes could make its line too long for the reader.
+void AppendName(std::string& text, const std::string& name)
+{
+    const std::string quoted = '"' + name + '"';
+    if (name.find('"') == std::string::npos && LongestLine(quoted) <= MaxNameLine) {
+        text += quoted;
+    } else if (ReadsBackBare(name)) {
+        if (text.empty() && name.starts_with(ByteOrderMark))
+            text += ByteOrderMark;
+        text += name;
+    } else {
+        // Neither the reader nor the letter grid gives such a name; its quotes go,
+        // so that it cannot take the names after it along.
+        std::string quoteless = name;
+        std::erase(quoteless, '"');
+        text += '"' + quoteless + '"';
+    }
+    text += "\r\n";
 }
 
 } // namespace
@@ -120,26 +155,27 @@ std::optional<std::vector<std::string>> ReadNames(std::string_view text)
     return ReadItems(text, TableSize);
 }
 
+std::string WriteNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        AppendName(text, name);
+    return text;
+}
+
 std::string WriteNames(const RankingTable& table)
 {
     std::string text;
     for (const auto& level : table.RankName) {
-        for (const std::string& name : level) {
-            if (name.find('"') == std::string::npos) {
-                text += '"' + name + '"';
-            } else if (ReadsBackBare(name, text.empty())) {
-                text += name;
-            } else {
-                // Neither the reader nor the letter grid gives such a name; its quotes go,
-                // so that it cannot take the names after it along.
-                std::string quoteless = name;
-                std::erase(quoteless, '"');
-                text += '"' + quoteless + '"';
-            }
-            text += "\r\n";
-        }
+        for (const std::string& name : level)
+            AppendName(text, name);
     }
     return text;
+}
+
+std::size_t NamesFileSize(const std::vector<std::string>& names)
+{
+    return WriteNames(names).size();
 }
 
 } // namespace zubi

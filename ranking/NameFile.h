@@ -44,8 +44,14 @@ std::optional<std::vector<std::string>> ReadItems(std::string_view text, std::si
 // The 30 names of the table from a whole text, as ReadItems.
 std::optional<std::vector<std::string>> ReadNames(std::string_view text);
 
-// One line per name, CR LF each, in level-major order: the name between double quotes, or
-// bare when it holds a double quote, so that whatever the reader gave reads back the same.
+// One line per name, CR LF each, in level-major order, so that whatever the reader gave
+// reads back the same: the name between double quotes, or bare when it holds a double quote
+// or when the quotes would make its line longer than MaxNameLine. A bare first name that
+// starts with a byte-order mark gets one more mark in front, which the reader skips.
 std::string WriteNames(const RankingTable& table);
+std::string WriteNames(const std::vector<std::string>& names);
+
+// The size of the names file WriteNames makes of these names.
+std::size_t NamesFileSize(const std::vector<std::string>& names);
 
 } // namespace zubi

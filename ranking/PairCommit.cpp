@@ -1,5 +1,11 @@
 // PairCommit.cpp: the journal written and synced, the files written in place, the journal
-// removed; and its roll-forward at start-up.
+// removed; the in-place save of a folder that takes no journal; the roll-forward at start-up;
+// and the two locks.
+//
+// Two locks, both flock: the folder lock, held by every copy that writes anything (a save, a
+// reset, a start-up that finishes a journal or resets), and the write lock on the score file,
+// held exclusively from before a copy's first write to either ranking file until both are
+// synced, and shared by a load that runs while another copy holds the folder.
 //
 // Why a kill or a failed call at any point leaves the old pair or the new one:
 // - Until the journal is renamed into place, neither ranking file has been touched; a
@@ -10,6 +16,20 @@
 //   From then on, whatever state they are in, the next start writes the journal's pair
 //   over them again (writing the same bytes twice changes nothing) before reading them.
 // - The journal is removed only after both files are synced.
+// A folder that refuses the journal (a shared folder holding the player's own files) gets
+// the files written in place, the score file first, each synced: a kill between the two
+// leaves new scores beside old names, and nothing on disk can tell. That is all such a
+// folder allows.
+//
+// Why a load never takes a pair that was never committed, whatever another copy does:
+// - With the folder lock no other copy writes anything, so a whole journal is the newest
+//   pair, and without one the files are.
+// - With the write lock shared, no copy writes either file while the load reads. A whole
+//   journal is the newest pair. Without one, no save is between its commit and its end (its
+//   journal would be there until after its files are synced, and the write lock released),
+//   and no in-place save is under way (it would hold the write lock): the files are a pair.
+// - With neither lock, only a whole journal is taken; the files may be half written.
+//
 // Writing in place keeps a symlinked file's link, every file's owner and mode, and a
 // longer score file's bytes beyond the 60, which are never read or copied.
 #include "ranking/PairCommit.h"
@@ -19,10 +39,7 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
-#include <span>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -36,9 +53,17 @@ struct Target {
     Descriptor Fd;
 };
 
-// Opens what was not opened yet (creating a missing file), writes and syncs each target.
-// 0, or the errno with the failing target's name in `failed`.
-int WriteTargets(RankFolder& folder, std::span<Target> targets, const char*& failed)
+// The score file first: its descriptor carries the write lock.
+using Targets = std::array<Target, 2>;
+
+Targets TargetsOf(const RankPair& pair)
+{
+    return {Target{ScoreFileName, pair.Scores, false, {}}, Target{NameFileName, pair.Names, true, {}}};
+}
+
+// Opens what was not opened yet, creating a missing file. 0, or the errno with the failing
+// target's name in `failed`.
+int OpenTargets(RankFolder& folder, Targets& targets, const char*& failed)
 {
     for (Target& target : targets) {
         failed = target.Name;
@@ -46,6 +71,26 @@ int WriteTargets(RankFolder& folder, std::span<Target> targets, const char*& fai
             if (const int error = OpenRegularAt(folder.Fd(), target.Name, O_WRONLY | O_CREAT, 0666, target.Fd))
                 return error;
         }
+    }
+    failed = nullptr;
+    return 0;
+}
+
+// 0, or EWOULDBLOCK while another copy's load reads the files. A file system without locks
+// lets the write go ahead.
+int LockForWriting(Targets& targets)
+{
+    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, LockWait);
+    return error == EWOULDBLOCK ? error : 0;
+}
+
+// Writes and syncs each opened target, then closes them, the score file last: its close
+// releases the write lock once both files are on disk. 0, or the errno with the failing
+// target's name in `failed` (null: the folder).
+int WriteTargets(RankFolder& folder, Targets& targets, const char*& failed)
+{
+    for (Target& target : targets) {
+        failed = target.Name;
         if (const int error = WriteAllAt(target.Fd.Get(), target.Bytes, 0))
             return error;
         if (target.Truncate) {
@@ -54,17 +99,32 @@ int WriteTargets(RankFolder& folder, std::span<Target> targets, const char*& fai
         }
         if (const int error = Sync(target.Fd.Get()))
             return error;
-        if (const int error = target.Fd.Close())
-            return error;
     }
     failed = nullptr;
     // Makes the entries of files created above durable before the journal goes.
-    return SyncDirectory(folder.Fd());
+    if (const int error = SyncDirectory(folder.Fd()))
+        return error;
+    for (Target* target : {&targets[1], &targets[0]}) {
+        failed = target->Name;
+        if (const int error = target->Fd.Close())
+            return error;
+    }
+    failed = nullptr;
+    return 0;
 }
 
+SaveResult FailedAt(RankFolder& folder, const char* failed, int error)
+{
+    return SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), error);
+}
+
+// A folder that refuses a new file gives these when the journal's temporary is made.
+bool RefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 // Writes the journal beside the files under a temporary name, syncs it and renames it into
-// place. On failure nothing of it is left under its own name, as far as the calls allow.
-int WriteJournal(RankFolder& folder, const RankPair& pair)
+// place. On failure nothing of it is left under its own name, as far as the calls allow;
+// `refused` tells that the folder would not even take the temporary.
+int WriteJournal(RankFolder& folder, const RankPair& pair, bool& refused)
 {
     const int dir = folder.Fd();
     const std::string temporary = std::string(JournalFileName) + "." + std::to_string(::getpid()) + ".tmp";
@@ -76,6 +136,7 @@ int WriteJournal(RankFolder& folder, const RankPair& pair)
         UnlinkAt(dir, temporary.c_str());
         error = OpenAt(dir, temporary.c_str(), flags, 0666, out);
     }
+    refused = RefusesNewFiles(error);
     if (error)
         return error;
     if (!(error = WriteAllAt(out.Get(), EncodeJournal(pair), 0)) && !(error = Sync(out.Get())) &&
@@ -98,6 +159,45 @@ void DropJournal(RankFolder& folder)
         SyncDirectory(folder.Fd());
 }
 
+// Once the journal holds the pair: the files brought up to it and the journal removed.
+// While another copy's load reads the files they are left as they are: the journal keeps
+// the pair, which every load takes, until the next save or start writes it out.
+SaveResult WriteOut(RankFolder& folder, Targets& targets)
+{
+    const char* failed = nullptr;
+    if (const int error = OpenTargets(folder, targets, failed))
+        return FailedAt(folder, failed, error);
+    if (LockForWriting(targets))
+        return {};
+    if (const int error = WriteTargets(folder, targets, failed))
+        return FailedAt(folder, failed, error);
+    DropJournal(folder);
+    return {};
+}
+
+// The folder takes no journal: the files written in place, the score file first, as the
+// game always wrote them, each synced. Another copy never reads them half written.
+SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
+{
+    // A journal left from a time when the folder took files would be written over this
+    // save at the next start.
+    RankPair stale;
+    int error = 0;
+    const JournalState journal = ReadJournal(folder, stale, error);
+    if (journal == JournalState::Whole || journal == JournalState::Unreadable) {
+        if ((error = UnlinkAt(folder.Fd(), JournalFileName)) && error != ENOENT)
+            return SaveResult::Failed(folder.PathOf(JournalFileName), error);
+    }
+    const char* failed = nullptr;
+    if ((error = OpenTargets(folder, targets, failed)))
+        return FailedAt(folder, failed, error);
+    if (LockForWriting(targets))
+        return SaveResult::Failed(folder.Path(), AnotherCopySaving);
+    if ((error = WriteTargets(folder, targets, failed)))
+        return FailedAt(folder, failed, error);
+    return {};
+}
+
 void RemoveStaleTemporaries(RankFolder& folder)
 {
     std::vector<std::string> names;
@@ -110,10 +210,18 @@ void RemoveStaleTemporaries(RankFolder& folder)
     }
 }
 
-enum class JournalState { None, Whole, Broken, Unreadable };
+} // namespace
 
-// Broken: cut short, damaged or not a regular file, and safe to drop. Unreadable: `error`
-// says why; it may well be whole.
+int RankFolder::Open(const std::filesystem::path& directory)
+{
+    path_ = directory;
+    if (const int error = OpenDirectory(directory.c_str(), dir_))
+        return error;
+    // Held, or a file system without locks.
+    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, LockWait) != EWOULDBLOCK;
+    return 0;
+}
+
 JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
 {
     Descriptor in;
@@ -135,46 +243,20 @@ JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
     return JournalState::Whole;
 }
 
-} // namespace
-
-int RankFolder::Open(const std::filesystem::path& directory)
-{
-    path_ = directory;
-    if (const int error = OpenDirectory(directory.c_str(), dir_))
-        return error;
-    // A save takes milliseconds; a copy that holds the lock longer is stuck, and a save
-    // must not wait for it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        const int error = TryLock(dir_.Get());
-        if (error != EWOULDBLOCK) {
-            exclusive_ = true; // held, or a file system without locks
-            return 0;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 SaveResult CommitPair(RankFolder& folder, const RankPair& pair)
 {
     if (!folder.Exclusive())
-        return SaveResult::Failed(folder.PathOf(JournalFileName), ReasonText(EWOULDBLOCK));
-    std::array<Target, 2> targets = {Target{ScoreFileName, pair.Scores, false, {}},
-                                     Target{NameFileName, pair.Names, true, {}}};
+        return SaveResult::Failed(folder.Path(), AnotherCopySaving);
+    Targets targets = TargetsOf(pair);
     for (Target& target : targets) {
         const int error = OpenRegularAt(folder.Fd(), target.Name, O_WRONLY, 0, target.Fd);
         if (error && error != ENOENT)
-            return SaveResult::Failed(folder.PathOf(target.Name), ReasonText(error));
+            return SaveResult::Failed(folder.PathOf(target.Name), error);
     }
-    if (const int error = WriteJournal(folder, pair))
-        return SaveResult::Failed(folder.PathOf(JournalFileName), ReasonText(error));
-    const char* failed = nullptr;
-    if (const int error = WriteTargets(folder, targets, failed))
-        return SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), ReasonText(error));
-    DropJournal(folder);
-    return {};
+    bool refused = false;
+    if (const int error = WriteJournal(folder, pair, refused))
+        return refused ? WriteInPlace(folder, targets) : SaveResult::Failed(folder.PathOf(JournalFileName), error);
+    return WriteOut(folder, targets);
 }
 
 Recovery RecoverAtStart(RankFolder& folder)
@@ -187,18 +269,23 @@ Recovery RecoverAtStart(RankFolder& folder)
     switch (ReadJournal(folder, pair, error)) {
     case JournalState::None: return {};
     case JournalState::Broken: DropJournal(folder); return {}; // never renamed into place whole: the files are the pair
-    case JournalState::Unreadable: return {{}, {}, UnreadFile{folder.PathOf(JournalFileName), ReasonText(error)}};
+    case JournalState::Unreadable:
+        return {{}, {}, UnreadFile{folder.PathOf(JournalFileName), ReasonText(error), error}};
     case JournalState::Whole: break;
     }
-    std::array<Target, 2> targets = {Target{ScoreFileName, pair.Scores, false, {}},
-                                     Target{NameFileName, pair.Names, true, {}}};
-    const char* failed = nullptr;
-    if ((error = WriteTargets(folder, targets, failed))) {
-        const std::string file = failed ? folder.PathOf(failed) : folder.Path();
-        return {std::move(pair), SaveResult::Failed(file, ReasonText(error)), {}};
-    }
-    DropJournal(folder);
-    return {};
+    Targets targets = TargetsOf(pair);
+    SaveResult written = WriteOut(folder, targets);
+    return {std::move(pair), std::move(written), {}};
+}
+
+SteadyFiles HoldFilesSteady(RankFolder& folder)
+{
+    SteadyFiles files;
+    if ((files.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, files.Scores)))
+        return files;
+    // A file system without locks has no other way to keep the files still.
+    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, LockWait) != EWOULDBLOCK;
+    return files;
 }
 
 bool IsOwnTemporary(std::string_view name)

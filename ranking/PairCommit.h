@@ -1,21 +1,28 @@
-// PairCommit.h: both ranking files written as one step through a journal, and the start-up
-// that finishes or drops a step a crash interrupted.
+// PairCommit.h: both ranking files written as one step through a journal (or in place where
+// the folder takes no new file), the start-up that finishes a step a crash interrupted, and
+// the locks that keep copies of the game from reading a pair another copy is writing.
 #pragma once
 
 #include "ranking/PosixFile.h"
 #include "ranking/RankJournal.h"
 #include "ranking/SaveResult.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
 namespace zubi {
 
-// The ranking folder, open and locked against other copies of the game while this lives.
+// How long a save or a load waits for another copy's lock. A save takes milliseconds; a copy
+// that holds a lock longer is stopped or stuck, and the window thread must not wait for it.
+inline constexpr std::chrono::milliseconds LockWait{100};
+
+// The ranking folder, open, and locked against other copies' saves while this lives if
+// Exclusive(). Every copy that writes a ranking file or the journal holds this lock.
 class RankFolder {
 public:
-    // 0 or an errno. Waits a moment for another copy's save; if the lock stays taken the
-    // folder is still open, but not Exclusive.
+    // 0 or an errno. Waits up to LockWait for another copy's save; if the lock stays taken
+    // the folder is still open, but not Exclusive.
     int Open(const std::filesystem::path& directory);
     // True when the lock is held, or when the file system has no locks to take.
     bool Exclusive() const { return exclusive_; }
@@ -29,24 +36,50 @@ private:
     bool exclusive_ = false;
 };
 
-// Writes the score file's first 60 bytes and the whole names file. Both files must be
-// regular files (or missing) before anything is written. Once the journal holds the pair,
-// a kill or a failed write anywhere leaves it for the next start to finish.
+// Writes the score file's first 60 bytes and the whole names file; the folder must be
+// Exclusive, else nothing is written and the result says AnotherCopySaving. Both files must
+// be regular files (or missing) before anything is written. Where the folder refuses the
+// journal (no new file may be made there) the files are written in place, each synced;
+// otherwise, once the journal holds the pair, a kill or a failed write anywhere leaves it
+// for the next start to finish.
 SaveResult CommitPair(RankFolder& folder, const RankPair& pair);
 
 struct Recovery {
-    // A journal that could not be written out: its pair is the newest ranking, still on
-    // disk in the journal. Save says which file failed and why.
-    std::optional<RankPair> Unfinished;
+    // The pair of a whole journal: the newest ranking, whether or not the files could be
+    // brought up to it. Save says which write failed and why.
+    std::optional<RankPair> Newest;
     SaveResult Save;
     // A journal that is there but cannot be read: the files may be half written, so
     // they must not be taken either.
     std::optional<UnreadFile> Unread;
 };
 
-// Before the files are read: removes the game's own stale temporary files, writes out a
-// whole journal, and drops one that is cut short, damaged or not a regular file.
+// Before the files are read, in an Exclusive folder: removes the game's own stale temporary
+// files, writes out a whole journal, and drops one that is cut short, damaged or not a
+// regular file.
 Recovery RecoverAtStart(RankFolder& folder);
+
+enum class JournalState {
+    None,       // no journal: the files are the pair
+    Whole,      // the newest pair, committed
+    Broken,     // cut short, damaged or not a regular file: never committed, safe to drop
+    Unreadable, // there, but not readable; it may well be whole
+};
+
+// Reads the journal; `error` says why it is Unreadable.
+JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error);
+
+// The score file open for reading and, while this lives and Steady is true, locked so that
+// no copy writes either ranking file. Error: why the score file could not be opened (then
+// it is not Steady).
+struct SteadyFiles {
+    int Error = 0;
+    Descriptor Scores;
+    bool Steady = false;
+};
+
+// For a load while another copy holds the folder: waits up to LockWait for the files.
+SteadyFiles HoldFilesSteady(RankFolder& folder);
 
 // The names the game gives its temporary files: "ztscore.dat.", "ztname.dat." or
 // "ztrank.jnl.", a process id, ".tmp".

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zubi {
@@ -37,6 +38,7 @@ std::string ReasonText(int error)
     case NotRegularFile: return "not a regular file";
     case LineTooLong: return "a line is too long";
     case TooLarge: return "too large";
+    case AnotherCopySaving: return "another copy of the game is saving the ranking";
     default: return std::strerror(error);
     }
 }
@@ -209,9 +211,17 @@ int ListDirectory(int dir, std::vector<std::string>& names)
     return error;
 }
 
-int TryLock(int fd)
+int LockWithin(int fd, LockKind kind, std::chrono::milliseconds wait)
 {
-    return Retrying("flock", [&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const int error = Retrying("flock", [&] { return ::flock(fd, operation); });
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            return error;
+        // Short steps: another copy's save takes milliseconds, and the lock is free between two.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 } // namespace zubi

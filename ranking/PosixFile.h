@@ -2,6 +2,7 @@
 // passing a hook first, so that a test can kill or fail the process at any one of them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace zubi {
 inline constexpr int NotRegularFile = -1;
 inline constexpr int LineTooLong = -2;
 inline constexpr int TooLarge = -3;
+inline constexpr int AnotherCopySaving = -4; // another copy of the game holds the lock
 
 // strerror text for errno values, our own words for the codes above.
 std::string ReasonText(int error);
@@ -61,7 +63,10 @@ int UnlinkAt(int dir, const char* name);
 int StatAt(int dir, const char* name, struct stat& info, int flags);
 // The names in a directory, without "." and "..".
 int ListDirectory(int dir, std::vector<std::string>& names);
-// An exclusive advisory lock, tried without waiting: EWOULDBLOCK while another holds it.
-int TryLock(int fd);
+enum class LockKind { Shared, Exclusive };
+// An advisory lock (flock) on the open file or folder, tried again every few milliseconds
+// until it is taken or `wait` has passed: 0, EWOULDBLOCK while another holds it, or the
+// errno of a file system without such locks. Closing the descriptor releases it.
+int LockWithin(int fd, LockKind kind, std::chrono::milliseconds wait);
 
 } // namespace zubi

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 
 namespace zubi {
 namespace {
@@ -19,13 +20,14 @@ struct FileRead {
     ItemsRead Names; // the names file only
 };
 
-FileRead ReadScoreFile(RankFolder& folder)
+// Reads from `in`, or opens the file itself when `in` is not valid.
+FileRead ReadScoreFile(RankFolder& folder, Descriptor in = {})
 {
     FileRead read;
-    Descriptor in;
     bool ended = false;
-    if (!(read.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, in)))
-        read.Error = ReadUpTo(in.Get(), ScoreFileSize, read.Bytes, ended);
+    if (!in.Valid() && (read.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, in)))
+        return read;
+    read.Error = ReadUpTo(in.Get(), ScoreFileSize, read.Bytes, ended);
     return read;
 }
 
@@ -43,7 +45,9 @@ FileRead ReadNameFile(RankFolder& folder)
             return read;
         read.Names = ParseItems(read.Bytes, TableSize, ended);
     } while (read.Names.Verdict == ItemsVerdict::NeedMore && read.Bytes.size() < MaxNameFileRead);
-    if (read.Names.Verdict == ItemsVerdict::NeedMore)
+    // A file whose names would not fit when written back is refused now, not after the save.
+    if (read.Names.Verdict == ItemsVerdict::NeedMore ||
+        (read.Names.Verdict == ItemsVerdict::Read && NamesFileSize(read.Names.Items) > MaxNameFileRead))
         read.Error = TooLarge;
     else if (read.Names.Verdict == ItemsVerdict::LineTooLong)
         read.Error = LineTooLong;
@@ -64,61 +68,116 @@ RankPair PairOf(const RankingTable& table)
     return pair;
 }
 
-} // namespace
-
-LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table)
+// Another copy holds the folder: nothing may be written, and a default table stays in
+// memory only. Tells that another copy was saving.
+void AnotherCopyIsSaving(RankFolder& folder, RankingTable& table, LoadResult& result)
 {
-    LoadResult result;
-    RankFolder folder;
-    if (const int error = folder.Open(directory)) {
-        // Nothing can be read or written there: the reset stays in memory.
+    table = DefaultTable();
+    result.Unread.push_back({folder.Path(), ReasonText(AnotherCopySaving), AnotherCopySaving});
+}
+
+// Reads the names file and takes it with the score file's read, or says why not. A missing
+// or short pair resets the table and, when `mayWrite`, both files.
+void TakeFiles(RankFolder& folder, const FileRead& score, bool mayWrite, RankingTable& table, LoadResult& result)
+{
+    FileRead names = ReadNameFile(folder);
+    for (const auto& [file, read] : {std::pair{ScoreFileName, &score}, std::pair{NameFileName, &std::as_const(names)}}) {
+        if (read->Error != 0 && read->Error != ENOENT)
+            result.Unread.push_back({folder.PathOf(file), ReasonText(read->Error), read->Error});
+    }
+    if (!result.Unread.empty()) {
+        table = DefaultTable();
+        return;
+    }
+    if (score.Error == ENOENT || score.Bytes.size() < ScoreFileSize || names.Error == ENOENT ||
+        names.Names.Verdict != ItemsVerdict::Read) {
+        if (!mayWrite)
+            return AnotherCopyIsSaving(folder, table, result);
         table = DefaultTable();
         result.WasReset = true;
-        result.Save = SaveResult::Failed(directory.string(), ReasonText(error));
-        return result;
+        result.Save = CommitPair(folder, PairOf(table));
+        return;
     }
+    DecodeScores(score.Bytes, table);
+    TakeNames(names.Names.Items, table);
+}
+
+void TakePair(const RankPair& pair, RankingTable& table)
+{
+    auto names = ReadNames(pair.Names);
+    DecodeScores(pair.Scores, table);
+    TakeNames(*names, table);
+}
+
+// Holding the folder: no other copy writes anything while the files are read.
+LoadResult LoadHoldingTheFolder(RankFolder& folder, RankingTable& table)
+{
+    LoadResult result;
     Recovery recovery = RecoverAtStart(folder);
     if (recovery.Unread) {
         table = DefaultTable();
         result.Unread.push_back(std::move(*recovery.Unread));
-        return result;
-    }
-    if (recovery.Unfinished) {
+    } else if (recovery.Newest) {
         // The journal holds the newest table; the files may be half written.
-        auto names = ReadNames(recovery.Unfinished->Names);
-        DecodeScores(recovery.Unfinished->Scores, table);
-        TakeNames(*names, table);
+        TakePair(*recovery.Newest, table);
         result.Save = std::move(recovery.Save);
-        return result;
+    } else {
+        TakeFiles(folder, ReadScoreFile(folder), true, table, result);
     }
-
-    FileRead scores = ReadScoreFile(folder);
-    FileRead names = ReadNameFile(folder);
-    for (const auto& [file, read] : {std::pair{ScoreFileName, &scores}, std::pair{NameFileName, &names}}) {
-        if (read->Error != 0 && read->Error != ENOENT)
-            result.Unread.push_back({folder.PathOf(file), ReasonText(read->Error)});
-    }
-    if (!result.Unread.empty()) {
-        table = DefaultTable();
-        return result;
-    }
-    if (scores.Error == ENOENT || scores.Bytes.size() < ScoreFileSize || names.Error == ENOENT ||
-        names.Names.Verdict != ItemsVerdict::Read) {
-        table = DefaultTable();
-        result.WasReset = true;
-        result.Save = CommitPair(folder, PairOf(table));
-        return result;
-    }
-    DecodeScores(scores.Bytes, table);
-    TakeNames(names.Names.Items, table);
     return result;
+}
+
+// Another copy holds the folder and may be writing the files: a whole journal is its newest
+// pair; without one the files are a pair only while the write lock keeps them still.
+LoadResult LoadBesideAnotherCopy(RankFolder& folder, RankingTable& table)
+{
+    LoadResult result;
+    SteadyFiles files = HoldFilesSteady(folder);
+    RankPair pair;
+    int error = 0;
+    switch (ReadJournal(folder, pair, error)) {
+    case JournalState::Whole: TakePair(pair, table); return result;
+    case JournalState::Unreadable:
+        table = DefaultTable();
+        result.Unread.push_back({folder.PathOf(JournalFileName), ReasonText(error), error});
+        return result;
+    case JournalState::None:
+    case JournalState::Broken: break;
+    }
+    if (files.Error == 0 && !files.Steady) {
+        AnotherCopyIsSaving(folder, table, result);
+        return result;
+    }
+    // Not opened again: a file that was not there may be half written by now.
+    FileRead score;
+    score.Error = files.Error;
+    if (!score.Error)
+        score = ReadScoreFile(folder, std::move(files.Scores));
+    TakeFiles(folder, score, false, table, result);
+    return result;
+}
+
+} // namespace
+
+LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table)
+{
+    RankFolder folder;
+    if (const int error = folder.Open(directory)) {
+        // Nothing can be read or written there: the reset stays in memory.
+        table = DefaultTable();
+        LoadResult result;
+        result.WasReset = true;
+        result.Save = SaveResult::Failed(directory.string(), error);
+        return result;
+    }
+    return folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
 }
 
 SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table)
 {
     RankFolder folder;
     if (const int error = folder.Open(directory))
-        return SaveResult::Failed(directory.string(), ReasonText(error));
+        return SaveResult::Failed(directory.string(), error);
     return CommitPair(folder, PairOf(table));
 }
 

@@ -14,8 +14,9 @@ struct LoadResult {
     bool WasReset = false; // the default table was taken and written to both files
     // A write at start-up that failed: finishing an interrupted save, or the reset.
     SaveResult Save;
-    // Files that exist but could not be read. The default table is then in memory only
-    // and no file has been written.
+    // Files that exist but could not be read, or the folder with AnotherCopySaving when
+    // another copy was writing them. The default table is then in memory only and no file
+    // has been written.
     std::vector<UnreadFile> Unread;
 };
 
@@ -24,13 +25,19 @@ struct LoadResult {
 // "ztname.dat" from the directory. A missing or short score file, or a missing names file
 // or one that ends before its 30th item, resets the table and both files. A file that is
 // there but cannot be read (no permission, not a regular file, a read error, an absurd
-// line) gives the default table in memory and leaves both files alone.
+// line, names that would not fit the file once written back) gives the default table in
+// memory and leaves both files alone. While another copy of the game saves, it waits a
+// moment, then takes the newest pair that copy has committed, never one it is writing; if
+// none can be had, the default table in memory and nothing written (AnotherCopySaving).
 LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table);
 
 // Writes both files from the table, as one step: after a kill or a failed write the next
 // load finds the old table or the new one. The score file keeps any bytes beyond offset
 // 59; a symlinked file is written where it points. A failure before the journal holds the
-// new table leaves both files as they were.
+// new table leaves both files as they were. Where no new file can be made in the folder,
+// the two files are written in place, each synced: only a kill between the two leaves new
+// scores beside old names. While another copy saves it waits a moment, then writes
+// nothing and says AnotherCopySaving.
 SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table);
 
 // Sets the default table in memory, whatever the outcome, and saves it.

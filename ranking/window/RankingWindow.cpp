@@ -6,6 +6,7 @@
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
+#include "ranking/RankFiles.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/LetterGrid.h"
@@ -16,12 +17,17 @@
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace zubi {
@@ -59,6 +65,53 @@ QString WidestName(const QFont& font)
 }
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// Drawn, not measured: both faces report the asterisk's box as three quarters of an em.
+bool AsteriskIsLegible(const QFont& font)
+{
+    const int size = QFontInfo(font).pixelSize();
+    QImage image(2 * size, 2 * size, QImage::Format_Grayscale8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("*"));
+    }
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        if (std::any_of(row, row + image.width(), [](uchar grey) { return grey > 128; }))
+            top = std::min(top, y), bottom = y;
+    }
+    return bottom - top + 1 >= 0.4 * size;
+}
+
+// The row's face, unless it draws the asterisks as specks: IPA P明朝, the stand-in for
+// ＭＳ Ｐ明朝, draws the ASCII asterisk a third of an em tall at the top of the line, so
+// twelve of them read as a dotted line. Its fixed-pitch sibling draws full ones, as the
+// named face does.
+QFont PlaceholderFont(const QLabel& row)
+{
+    if (AsteriskIsLegible(row.font()))
+        return row.font();
+    QFont sibling = row.font();
+    sibling.setFamily(QStringLiteral("IPAMincho"));
+    if (QFontInfo(sibling).family() != sibling.family() || !AsteriskIsLegible(sibling))
+        return row.font();
+    const int flags = static_cast<int>(row.alignment()) | (row.wordWrap() ? Qt::TextWordWrap : 0);
+    return FitFont(sibling, row.size(), flags, {{QString::fromLatin1(PlaceholderName), {}}});
+}
+
+// Every opening builds the same rows: the face is chosen once.
+QFont CachedPlaceholderFont(const QLabel& row)
+{
+    static std::map<QString, QFont> chosen;
+    const QString key = row.font().key();
+    if (auto found = chosen.find(key); found != chosen.end())
+        return found->second;
+    return chosen.emplace(key, PlaceholderFont(row)).first->second;
+}
 
 } // namespace
 
@@ -110,7 +163,7 @@ void RankingWindow::BuildLayout()
                             {Qt::white, Qt::black, mincho, Qt::AlignLeft}, QString::fromUtf8(places[i])));
         names_[i] = MakeLabel(area, Indexed("Label12", i), QRect(64, top, 161, 25),
                               {Yellow, Qt::black, mincho, Qt::AlignHCenter});
-        FitLabel(*names_[i], {}, {WidestName(names_[i]->font()), QStringLiteral("************")});
+        FitLabel(*names_[i], {}, {WidestName(names_[i]->font()), QString::fromLatin1(PlaceholderName)});
         scores_[i] = MakeLabel(area, Indexed("Label13", i), QRect(232, top, 65, 25),
                                {Green, Qt::black, mincho, Qt::AlignRight});
         FitLabel(*scores_[i], {}, {highScore});
@@ -118,6 +171,9 @@ void RankingWindow::BuildLayout()
                                {Silver, Qt::black, mincho, Qt::AlignLeft});
         FitLabel(*grades_[i], {}, grades);
     }
+
+    nameFont_ = names_[0]->font();
+    placeholderFont_ = CachedPlaceholderFont(*names_[0]);
 
     auto* ratePanel = new PictureBox(this, "Picture4", QRect(72, 296, 201, 25), Navy);
     const LabelLook rateLook{LightBlue, std::nullopt, minchoSmall, Qt::AlignLeft};
@@ -177,7 +233,9 @@ void RankingWindow::FillRows(int levelIndex, int gradeLevel)
         return;
     for (int i = 0; i < RankCount; ++i) {
         const int16_t score = ranking_.Table.RankScore[levelIndex][i];
-        names_[i]->setText(QString::fromStdString(DisplayName(ranking_.Table.RankName[levelIndex][i])));
+        const std::string& name = ranking_.Table.RankName[levelIndex][i];
+        names_[i]->setFont(name == PlaceholderName ? placeholderFont_ : nameFont_);
+        names_[i]->setText(QString::fromStdString(DisplayName(name)));
         scores_[i]->setText(QString::number(score));
         grades_[i]->setText(QString::fromStdString(RankGrade(score, gradeLevel)));
     }
@@ -198,7 +256,8 @@ void RankingWindow::OnGridClick(int button, float x, float y)
 
 void RankingWindow::Commit()
 {
-    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_));
+    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_),
+                   [this] { return SaveRanking(directory_, ranking_.Table); });
     accept();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QSize>
 #include <array>
 #include <cstdint>
@@ -53,6 +54,8 @@ private:
     QLabel* rate_ = nullptr;
     QLabel* percent_ = nullptr;
     QLabel* typedName_ = nullptr;
+    QFont nameFont_;
+    QFont placeholderFont_; // the name rows' face for the placeholder
 };
 
 } // namespace zubi

@@ -5,13 +5,20 @@
 #include "ranking/SaveResult.h"
 
 #include <QString>
+#include <functional>
+#include <string>
 
 class QWidget;
 
 namespace zubi {
 
-// A modal warning naming the file and the reason; nothing when the save went through.
-void WarnIfNotSaved(QWidget* parent, const SaveResult& result);
+// A modal warning naming the file and the reason; nothing when the save went through. When
+// another copy of the game was saving and `retry` is given, the warning offers to try
+// again, as often as the player likes, and warns about what the last try gave.
+void WarnIfNotSaved(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry = {});
+
+// The warning's text for a save that failed; `canRetry` when it offers to try again.
+QString NotSavedText(const SaveResult& result, bool canRetry = false);
 
 // What start-up has to tell the player about the ranking files: each file that could not
 // be read, and a write that failed. Empty when all went well.
@@ -19,5 +26,9 @@ QString LoadWarningText(const LoadResult& result);
 
 // A modal warning with that text; nothing when the text is empty.
 void ShowRankingWarning(QWidget* parent, const QString& text);
+
+// Why a file could not be read or written (`writing`), in the player's words for the
+// problems he meets, else the system's text.
+QString ReasonForPlayer(int error, const std::string& systemText, bool writing);
 
 } // namespace zubi

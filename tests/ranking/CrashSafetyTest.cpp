@@ -1,8 +1,11 @@
 // CrashSafetyTest.cpp: a save or a reset killed, or failing, at any of its file calls (or
 // at a random moment) leaves the next start with the old pair of files or the new pair,
-// never names of one table and scores of the other, and no stray file.
+// never names of one table and scores of the other, and no stray file. In a folder that
+// takes no journal each file is still whole, and only a kill between the two writes leaves
+// new scores beside the old names.
 #include "ranking/NameFile.h"
 #include "ranking/PosixFile.h"
+#include "ranking/RankJournal.h"
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
 #include "ChildProcess.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,6 +240,93 @@ INSTANTIATE_TEST_SUITE_P(Changes, EveryCall, ::testing::ValuesIn(Changes), [](co
     std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
     return name;
 });
+
+// A folder that takes no new file, holding the player's files: pair A, then a save of B
+// in place. The child is the player in either run (as root it becomes uid 65534).
+class InPlace : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void Reset()
+    {
+        ::chmod(dir.Path().c_str(), 0777);
+        Prepare(dir, change);
+        ::chmod(dir.Path().c_str(), 0555);
+    }
+    // What the files read as: "A", "B", or "B scores, A names" for the one mix allowed.
+    std::string Pair()
+    {
+        RankingTable loaded;
+        const LoadResult result = LoadRanking(dir.Path(), loaded);
+        EXPECT_TRUE(result.Unread.empty() && result.Save.Saved && !result.WasReset);
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"ztname.dat", "ztscore.dat"}));
+        EXPECT_EQ(test::ReadBytes(dir / ScoreFileName).substr(ScoreFileSize), Tail);
+        RankingTable mixed = TableB();
+        mixed.RankName = TableA().RankName;
+        return loaded == TableA() ? "A" : loaded == TableB() ? "B" : loaded == mixed ? "B scores, A names" : "other";
+    }
+
+    test::TempDir dir{"/tmp"}; // reachable by the unprivileged user
+    const Change change{"a save in place", TableA(), {}, TableB(), Tail};
+};
+
+TEST_F(InPlace, AKillAtAnyCallLeavesEachFileWholeAndMixesOnlyBetweenTheTwoWrites)
+{
+    std::set<std::string> seen;
+    for (int n = 1;; ++n) {
+        Reset();
+        const auto call = KilledAt(n, [&] {
+            if (!test::BecomeThePlayer(dir.Path()))
+                ::_exit(test::ChildCannotSetUp);
+            SaveRanking(dir.Path(), TableB());
+        });
+        if (!call)
+            break;
+        if (*call == "<died otherwise>")
+            GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
+        const std::string pair = Pair();
+        EXPECT_NE(pair, "other") << "killed at call " << n << " " << *call;
+        seen.insert(pair);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "B scores, A names"}))
+        << "the kills never caught one of the states, or a save that was not in place";
+    EXPECT_EQ(Pair(), "B") << "the save, not killed, wrote B";
+}
+
+TEST_F(InPlace, AFailedCallAnywhereNamesARankingFileAndASuccessIsTheNewPair)
+{
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        Reset();
+        const auto outcome = test::RunInChild([&](int out) {
+            if (!test::BecomeThePlayer(dir.Path()))
+                return test::ChildCannotSetUp;
+            callsLeft = n;
+            SetFileCallHook(FailAtCall);
+            const SaveResult said = SaveRanking(dir.Path(), TableB());
+            SetFileCallHook(nullptr);
+            test::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
+            return 0;
+        });
+        if (outcome.ExitCode == test::ChildCannotSetUp)
+            GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
+        ASSERT_EQ(outcome.ExitCode, 0);
+        if (outcome.Output == "done")
+            break;
+        const std::string when = "call " + std::to_string(n) + " failed";
+        const std::string pair = Pair();
+        if (outcome.Output == "saved") {
+            EXPECT_EQ(pair, "B") << when << ": reported saved";
+            continue;
+        }
+        ++failures;
+        EXPECT_NE(pair, "other") << when;
+        // Only the making of the journal's temporary fails on the journal, before any write.
+        if (outcome.Output == (dir / JournalFileName).string()) {
+            EXPECT_EQ(pair, "A") << when;
+        }
+    }
+    EXPECT_GT(failures, 8) << "few failed calls were reported";
+}
 
 // Tells the parent through `started` that it runs, then saves B, A, B, ... until killed.
 [[noreturn]] void SaveForever(const std::filesystem::path& dir, int started)

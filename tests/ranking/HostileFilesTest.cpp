@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -25,7 +24,6 @@ namespace {
 using namespace std::string_literals;
 using Path = std::filesystem::path;
 
-constexpr uid_t Nobody = 65534;
 constexpr off_t Huge = off_t{1} << 30; // sparse: takes no room on disk
 const std::string Tail = "\xEE\xFF"s;
 
@@ -103,7 +101,7 @@ using Builder = std::function<void(const Path& dir)>;
 struct Hostile {
     const char* what;
     Builder setup;
-    bool asNobody = false; // root would read a file of mode 000
+    bool asNobody = false; // root would read a file of mode 000: a root run takes uid 65534
     rlim_t sizeLimit = 0;  // RLIMIT_FSIZE for both children; 0: none
     // Start-up: the table in memory, the files it could not read ("name: reason"), and
     // whether it reset both files.
@@ -134,14 +132,8 @@ bool Become(const Hostile& c, const Path& dir)
         if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
             return false;
     }
-    if (c.asNobody && ::geteuid() == 0) {
-        // The player's own files: only the mode of the case's file stands in the way.
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            ::lchown(entry.path().c_str(), Nobody, Nobody);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0 || ::setuid(0) == 0)
-            return false;
-    }
-    return true;
+    // The player's own files: only the mode of the case's file stands in the way.
+    return !c.asNobody || test::BecomeThePlayer(dir);
 }
 
 class HostileFiles : public ::testing::TestWithParam<Hostile> {

@@ -164,7 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"also with a quote at its end", "x y\"", "x y\"", "x y\""},
         LineCase{"a quote that would open a field goes", "\"ab", "\"ab\"", "ab"},
         LineCase{"so does one beside a comma", "a\",b", "\"a,b\"", "a,b"},
-        LineCase{"and one beside blanks at an end", " a\"", "\" a\"", " a"}));
+        LineCase{"and one beside blanks at an end", " a\"", "\" a\"", " a"},
+        // The reader skips one mark at the start of the file, so a bare first name that
+        // begins with one (a file that began with two) gets another in front.
+        LineCase{"a first name with a mark and a quote gets a second mark", "\xEF\xBB\xBF\"ab\"",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF\"ab\"", "\xEF\xBB\xBF\"ab\""},
+        LineCase{"a mark without a quote stays inside the quotes", "\xEF\xBB\xBF" "ab", "\"\xEF\xBB\xBF" "ab\"",
+                 "\xEF\xBB\xBF" "ab"},
+        LineCase{"a name that fills a line with its quotes keeps them", std::string(MaxNameLine - 2, 'x'),
+                 "\"" + std::string(MaxNameLine - 2, 'x') + "\"", std::string(MaxNameLine - 2, 'x')},
+        LineCase{"one that its quotes would make too long is written bare", std::string(MaxNameLine - 1, 'x'),
+                 std::string(MaxNameLine - 1, 'x'), std::string(MaxNameLine - 1, 'x')}));
 
 TEST(ReadNames, ReadsBackEveryNameWritten)
 {

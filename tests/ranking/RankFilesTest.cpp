@@ -1,5 +1,7 @@
 // RankFilesTest.cpp: the two ranking files byte for byte, the start-up load and its fallback.
 #include "ranking/NameEntry.h"
+#include "ranking/NameFile.h"
+#include "ranking/PosixFile.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
 #include "TempDir.h"
@@ -210,6 +212,48 @@ TEST_F(RankFilesTest, ASaveLeavesOnlyTheTwoFilesWithTheirPermissions)
     struct stat info {};
     ASSERT_EQ(::stat(NamePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A first name of 65 lines and a last piece of `tail` bytes, then 29 one-letter names after
+// commas: its 30th item ends within the 256 KiB the reader takes, but written back, with
+// quotes and a line of its own for every name, the file grows by 87 bytes.
+std::string NamesGrowingWhenWritten(std::size_t tail)
+{
+    std::string first;
+    for (int line = 0; line < 65; ++line)
+        first += std::string(4000, 'a') + "\n";
+    first += std::string(tail, 'z');
+    std::string text = "\"" + first + "\"";
+    for (int i = 0; i < 29; ++i)
+        text += ",b";
+    return text + "\r\n";
+}
+
+// Whatever the game reads it can read again after its next save.
+TEST_F(RankFilesTest, ANamesFileIsTakenOnlyWhenItsNamesFitOnceWrittenBack)
+{
+    const std::size_t fits = MaxNameFileRead - 65 * 4001 - 87 - 62; // written: exactly the limit
+    for (const std::size_t tail : {fits, fits + 1}) {
+        WriteBytes(ScorePath(), CountingScoreFile());
+        WriteBytes(NamePath(), NamesGrowingWhenWritten(tail));
+        ASSERT_LE(NamesGrowingWhenWritten(tail).size(), MaxNameFileRead);
+
+        const LoadResult result = LoadRanking(dir.Path(), table);
+
+        if (tail == fits) {
+            ASSERT_TRUE(result.Unread.empty()) << result.Unread[0].Reason;
+            EXPECT_EQ(table.RankName[0][0].size(), 65 * 4001 + tail);
+            ASSERT_TRUE(SaveRanking(dir.Path(), table).Saved);
+            EXPECT_EQ(ReadBytes(NamePath()).size(), MaxNameFileRead);
+            RankingTable reloaded;
+            EXPECT_TRUE(LoadRanking(dir.Path(), reloaded).Unread.empty());
+            EXPECT_EQ(reloaded, table);
+        } else {
+            ASSERT_EQ(result.Unread.size(), 1u);
+            EXPECT_EQ(result.Unread[0].Reason, ReasonText(TooLarge));
+            EXPECT_EQ(ReadBytes(NamePath()), NamesGrowingWhenWritten(tail)) << "the file was written";
+        }
+    }
 }
 
 } // namespace

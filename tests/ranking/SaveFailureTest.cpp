@@ -1,5 +1,6 @@
-// SaveFailureTest.cpp: a save into a read-only directory or onto a full disk reports the
-// file and the reason and leaves both files exactly as they were.
+// SaveFailureTest.cpp: a save into a folder that takes no new file writes the player's files
+// in place; one that cannot write a file, or that meets a full disk, reports the file and
+// the reason and leaves both files exactly as they were.
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/NameFile.h"
@@ -9,7 +10,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,8 +19,6 @@ namespace {
 
 using namespace std::string_literals;
 using test::ReadBytes;
-
-constexpr uid_t Nobody = 65534;
 
 RankingTable OtherTable()
 {
@@ -77,31 +75,84 @@ protected:
     std::string oldNames;
 };
 
-TEST_F(SaveFailure, AReadOnlyDirectoryKeepsBothFiles)
-{
-    ASSERT_EQ(::chmod((dir / ScoreFileName).c_str(), 0644), 0);
-    ASSERT_EQ(::chmod((dir / NameFileName).c_str(), 0644), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    const auto outcome = test::RunInChild([&](int out) {
-        // Root ignores permission bits, so the child becomes nobody first.
-        if (::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-                return test::ChildCannotSetUp;
-            if (::setuid(0) == 0)
-                return test::ChildCannotSetUp;
-        }
-        if (ReadBytes(dir / ScoreFileName) == "<missing>")
-            return 78; // the directory is out of the child's reach: the test would prove nothing
-        return SaveAndReset(dir.Path(), out);
-    });
-    if (outcome.ExitCode == test::ChildCannotSetUp)
-        GTEST_SKIP() << "cannot drop root privileges here, so permission bits would not be enforced";
-    ASSERT_EQ(outcome.ExitCode, 0) << "the child could not read the test directory";
+// A folder that takes no new file, as a shared install has: no journal can be made there.
+// The child is the player who owns the files in either run (as root it becomes uid 65534),
+// so the outcome is the same whoever runs the test.
+struct NoNewFile {
+    const char* what;
+    mode_t scoreMode, nameMode;
+    bool nameFile;         // false: the names file is missing
+    bool journal;          // a whole journal left from a time when the folder took files
+    const char* failsAt;   // the file the save names, or null when it saves
+};
+void PrintTo(const NoNewFile& c, std::ostream* os) { *os << c.what; }
 
+class FolderTakingNoNewFile : public SaveFailure, public ::testing::WithParamInterface<NoNewFile> {};
+
+// The save, then the reset, each in a child; what is on disk after each.
+TEST_P(FolderTakingNoNewFile, WritesThePlayersFilesInPlaceOrNamesTheFileItCannotWrite)
+{
+    const NoNewFile& c = GetParam();
+    if (!c.nameFile)
+        std::filesystem::remove(dir / NameFileName);
+    const std::string names = c.nameFile ? oldNames : "<missing>";
+    // The next start would write it over anything saved in place.
+    if (c.journal) {
+        std::string scores;
+        EncodeScores(DefaultTable(), scores);
+        test::WriteBytes(dir / JournalFileName, EncodeJournal({scores, WriteNames(DefaultTable())}));
+    }
+    ASSERT_EQ(::chmod((dir / ScoreFileName).c_str(), c.scoreMode), 0);
+    if (c.nameFile) {
+        ASSERT_EQ(::chmod((dir / NameFileName).c_str(), c.nameMode), 0);
+    }
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+
+    const auto change = [&](bool reset) {
+        return test::RunInChild([&](int out) {
+            if (!test::BecomeThePlayer(dir.Path()))
+                return test::ChildCannotSetUp;
+            RankingTable table = OtherTable();
+            const SaveResult said = reset ? ResetRanking(dir.Path(), table) : SaveRanking(dir.Path(), table);
+            test::WriteText(out, said.Saved ? "saved" : said.File + ": " + said.Reason);
+            return 0;
+        });
+    };
+    const auto save = change(false);
+    if (save.ExitCode == test::ChildCannotSetUp)
+        GTEST_SKIP() << "cannot drop root privileges here, so permission bits would not be enforced";
+    ASSERT_EQ(save.ExitCode, 0);
     const std::string denied = std::strerror(EACCES);
-    EXPECT_EQ(outcome.Output, "0|" + dir.Path().string() + "/ztscore.dat|" + denied + "|0|1");
-    ExpectFilesUntouched();
+    const std::string expected = c.failsAt ? (dir / c.failsAt).string() + ": " + denied : "saved";
+    EXPECT_EQ(save.Output, expected);
+    std::string scores = oldScores;
+    if (!c.failsAt)
+        EncodeScores(OtherTable(), scores); // the tail stays
+    EXPECT_EQ(ReadBytes(dir / ScoreFileName), scores);
+    EXPECT_EQ(ReadBytes(dir / NameFileName), c.failsAt ? names : WriteNames(OtherTable()));
+
+    const auto reset = change(true);
+    ASSERT_EQ(reset.ExitCode, 0);
+    EXPECT_EQ(reset.Output, expected);
+    if (!c.failsAt)
+        EncodeScores(DefaultTable(), scores);
+    EXPECT_EQ(ReadBytes(dir / ScoreFileName), scores);
+    EXPECT_EQ(ReadBytes(dir / NameFileName), c.failsAt ? names : WriteNames(DefaultTable()));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, (c.nameFile ? 2u : 1u) + c.journal) << "no other file is made";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderTakingNoNewFile,
+    ::testing::Values(NoNewFile{"ThePlayersFiles", 0644, 0644, true, false, nullptr},
+                      NoNewFile{"FilesOnlyTheirOwnerMayWrite", 0600, 0600, true, false, nullptr},
+                      NoNewFile{"ReadOnlyFiles", 0444, 0444, true, false, ScoreFileName},
+                      NoNewFile{"AReadOnlyNamesFile", 0644, 0444, true, false, NameFileName},
+                      NoNewFile{"NoNamesFile", 0644, 0, false, false, NameFileName},
+                      NoNewFile{"AJournalItCannotRemove", 0644, 0644, true, true, JournalFileName}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // Each limit stops the save at a different point of the journal, which is written first
 // and is larger than either file: in its head, in the names, and at its last byte.

@@ -122,7 +122,8 @@ TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
         }
     });
-    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+                           .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_EQ(elsewhere.state.Table, DefaultTable());
 }
 
@@ -175,9 +176,8 @@ TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenIsAlsoToldInAWarning)
 
     const QString warning = NextWarning();
 
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("ランキングを保存できませんでした。"))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QString::fromStdString((dir / "gone").string()))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+                           .arg(QString::fromStdString((dir / "gone").string())));
 }
 
 // The main window is still being built when the files are read: the warning waits for it
@@ -198,7 +198,7 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     EXPECT_EQ(NextWarning(300), "") << "a warning before the window is on screen";
     mainWindow.show();
     const QString warning = NextWarning();
-    EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1: not a regular file\n"
+    EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1: ファイルの場所に特殊なファイルがあります。\n"
                                       "初期のランキングを表示しています。ファイルは書き換えていません。")
                            .arg(QString::fromStdString((other / "ztname.dat").string())));
     EXPECT_EQ(test::ReadBytes(other / "ztscore.dat"), scores);

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QFontInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -186,6 +188,31 @@ TEST_F(RankingWindowTest, NamesFromTheFileAreShownAsPlainText)
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }
 
+// The placeholder row reads as twelve asterisks, as in the row's named face: each at least
+// 0.4 em tall, side by side, centred in the name's cell, whatever stand-in face is installed.
+TEST_F(RankingWindowTest, ThePlaceholderRowShowsTwelveWholeAsterisksCentred)
+{
+    ranking.Table.RankName[0][4] = PlaceholderName;
+    Shown(RankingMode::RankIn);
+    auto* row = form->findChild<QLabel*>(QStringLiteral("Label12(4)"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(), QString::fromLatin1(PlaceholderName));
+    const QImage image = row->grab().toImage();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 128 && pixel.green() > 128 && pixel.blue() < 100)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const int em = QFontInfo(form->findChild<QLabel*>(QStringLiteral("Label12(3)"))->font()).pixelSize();
+    ASSERT_GE(right, 0) << "no asterisk drawn";
+    EXPECT_GE(bottom - top + 1, 0.4 * em) << "the asterisks are specks";
+    EXPECT_GE(right - left + 1, 12 * 0.4 * em);
+    EXPECT_LE(std::abs(left - (image.width() - 1 - right)), 2) << "not centred";
+}
+
 // Load centres the layout's 352 x 358 with its frame; the wide mode then reaches further right.
 TEST_F(RankingWindowTest, IsCentredForTheLayoutSizeInEveryMode)
 {
@@ -238,8 +265,8 @@ TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    EXPECT_TRUE(warning.contains(QString::fromStdString((dir / "gone").string()))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+                           .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_FALSE(form->isVisible());
 }
 

@@ -1,0 +1,189 @@
+// SaveWarningTest.cpp: the ranking's warnings in the player's language, with the file's name,
+// buttons that show only their words, and a second try when another copy was saving.
+#include "ranking/PosixFile.h"
+#include "ranking/window/SaveWarning.h"
+#include "ModalHelper.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zubi {
+namespace {
+
+struct ReasonCase {
+    int error;
+    bool writing;
+    const char* text;
+};
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << ReasonText(c.error) << (c.writing ? ", writing" : ""); }
+
+class ReasonForThePlayer : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(ReasonForThePlayer, IsJapaneseForWhatPlayersMeet)
+{
+    const ReasonCase& c = GetParam();
+    EXPECT_EQ(ReasonForPlayer(c.error, ReasonText(c.error), c.writing), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ReasonForThePlayer,
+    ::testing::Values(ReasonCase{ENOENT, true, "見つかりません。"},
+                      ReasonCase{EACCES, true, "書き込む権限がありません。"},
+                      ReasonCase{EACCES, false, "読み込む権限がありません。"},
+                      ReasonCase{EPERM, true, "書き込む権限がありません。"},
+                      ReasonCase{EROFS, true, "読み取り専用の場所にあります。"},
+                      ReasonCase{ENOSPC, true, "ディスクに空きがありません。"},
+                      ReasonCase{EDQUOT, true, "ディスクの使用量の上限に達しています。"},
+                      ReasonCase{EFBIG, true, "ファイルが大きすぎます。"},
+                      ReasonCase{EISDIR, false, "ファイルの場所にフォルダがあります。"},
+                      ReasonCase{NotRegularFile, false, "ファイルの場所に特殊なファイルがあります。"},
+                      ReasonCase{TooLarge, false, "大きすぎて読み込めません。"},
+                      ReasonCase{LineTooLong, false, "行が長すぎて読み込めません。"},
+                      ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}));
+
+TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
+{
+    EXPECT_EQ(ReasonForPlayer(EIO, std::strerror(EIO), true), QString::fromLocal8Bit(std::strerror(EIO)));
+}
+
+TEST(NotSavedText, NamesTheFileAndSaysTheJournalIsNoneOfThePlayersFiles)
+{
+    EXPECT_EQ(NotSavedText(SaveResult::Failed("./ztscore.dat", EACCES)),
+              QStringLiteral("ランキングを保存できませんでした。\n./ztscore.dat: 書き込む権限がありません。"));
+    EXPECT_EQ(NotSavedText(SaveResult::Failed("./ztrank.jnl", ENOSPC)),
+              QStringLiteral("ランキングを保存できませんでした。\n./ztrank.jnl（保存の途中で使うファイル）: "
+                             "ディスクに空きがありません。\nランキングのファイルは前のままです。"));
+}
+
+TEST(NotSavedText, SaysAnotherCopyIsSavingAndNothingIsLost)
+{
+    const SaveResult busy = SaveResult::Failed(".", AnotherCopySaving);
+    const QString told = QStringLiteral("ランキングを保存できませんでした。\n"
+                                        "別のZUBI叩きがランキングを保存しているところです。\n"
+                                        "このゲームのランキングはそのまま残り、次の保存で書き込まれます。");
+    EXPECT_EQ(NotSavedText(busy), told);
+    EXPECT_EQ(NotSavedText(busy, true), told + QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。"));
+}
+
+TEST(LoadWarningText, TellsEachFileAndAnotherCopysSave)
+{
+    LoadResult result;
+    result.Unread.push_back({"./ztname.dat", ReasonText(EACCES), EACCES});
+    result.Unread.push_back({".", ReasonText(AnotherCopySaving), AnotherCopySaving});
+    EXPECT_EQ(LoadWarningText(result), QStringLiteral("ランキングを読み込めませんでした。\n"
+                                                      "./ztname.dat: 読み込む権限がありません。\n"
+                                                      "別のZUBI叩きがランキングを保存しているところです。\n"
+                                                      "初期のランキングを表示しています。ファイルは書き換えていません。"));
+}
+
+// What a desktop's theme asks of dialog buttons, which the offscreen platform does not.
+class IconsOnButtons final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+class WarningBox : public ::testing::Test {
+protected:
+    void SetUp() override { QApplication::setStyle(new IconsOnButtons); }
+    void TearDown() override { QApplication::setStyle(QStringLiteral("fusion")); }
+
+    // Handles each warning as it opens: records it, then presses the button `press` names.
+    void Answer(const std::function<QString(int)>& press)
+    {
+        pending = test::WhenModalOpens([this, press](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            texts << box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            QStringList words;
+            for (QAbstractButton* button : box->buttons()) {
+                words << button->text();
+                EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString() << " shows an icon";
+            }
+            buttons << words.join(QLatin1Char('+'));
+            const QString wanted = press(texts.size());
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == wanted) {
+                    Answer(press);
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no button " << wanted.toStdString();
+            box->close();
+        });
+    }
+    void TearDownAnswers() { delete pending.data(); }
+
+    QStringList texts;
+    QStringList buttons;
+    QPointer<QTimer> pending;
+};
+
+TEST_F(WarningBox, AFailedSaveShowsOnlyOkWithoutAnIcon)
+{
+    int tries = 0;
+    Answer([](int) { return QStringLiteral("OK"); });
+    WarnIfNotSaved(nullptr, SaveResult::Failed("./ztscore.dat", EACCES), [&] {
+        ++tries;
+        return SaveResult{};
+    });
+    TearDownAnswers();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(tries, 0) << "a retry offered for a file that cannot be written";
+}
+
+TEST_F(WarningBox, WhileAnotherCopySavesTheWarningTriesAgainUntilItSaves)
+{
+    int tries = 0;
+    Answer([](int) { return QStringLiteral("再試行"); });
+    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+        return ++tries < 2 ? SaveResult::Failed(".", AnotherCopySaving) : SaveResult{};
+    });
+    TearDownAnswers();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("再試行+OK"), QStringLiteral("再試行+OK")}));
+    EXPECT_TRUE(texts.value(0).endsWith(QStringLiteral("「再試行」を押すと、いま保存し直します。")));
+}
+
+TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
+{
+    int tries = 0;
+    Answer([](int shown) { return shown == 1 ? QStringLiteral("再試行") : QStringLiteral("OK"); });
+    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+        ++tries;
+        return SaveResult::Failed("./ztname.dat", ENOSPC);
+    });
+    TearDownAnswers();
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n./ztname.dat: ディスクに空きがありません。"));
+    EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
+}
+
+TEST_F(WarningBox, OkLeavesTheTableForTheNextSave)
+{
+    int tries = 0;
+    Answer([](int) { return QStringLiteral("OK"); });
+    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+        ++tries;
+        return SaveResult{};
+    });
+    TearDownAnswers();
+    EXPECT_EQ(tries, 0);
+    EXPECT_EQ(texts.size(), 1);
+}
+
+} // namespace
+} // namespace zubi
