@@ -5,7 +5,7 @@
 #include "ranking/PosixFile.h"
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ int reportTo = -1;
 int KillAtCall(const char* call)
 {
     if (--callsLeft == 0) {
-        test::WriteText(reportTo, call);
+        child::WriteText(reportTo, call);
         ::kill(::getpid(), SIGKILL);
     }
     return 0;
@@ -133,7 +133,7 @@ int KillAtCall(const char* call)
 // nothing when the body finished first.
 std::optional<std::string> KilledAt(int n, const std::function<void()>& body)
 {
-    const test::ChildOutcome outcome = test::RunInChild([&](int out) {
+    const child::ChildOutcome outcome = child::RunInChild([&](int out) {
         callsLeft = n;
         reportTo = out;
         SetFileCallHook(KillAtCall);

@@ -4,7 +4,7 @@
 #include "ranking/RankJournal.h"
 #include "ranking/NameFile.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <csignal>
@@ -43,7 +43,7 @@ int SaveAndReset(const std::filesystem::path& dir, int out)
     const SaveResult save = SaveRanking(dir, OtherTable());
     RankingTable table = OtherTable();
     const SaveResult reset = ResetRanking(dir, table);
-    test::WriteText(out, Report(save, reset, table == DefaultTable()));
+    child::WriteText(out, Report(save, reset, table == DefaultTable()));
     return 0;
 }
 
@@ -82,19 +82,19 @@ TEST_F(SaveFailure, AReadOnlyDirectoryKeepsBothFiles)
     ASSERT_EQ(::chmod((dir / ScoreFileName).c_str(), 0644), 0);
     ASSERT_EQ(::chmod((dir / NameFileName).c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    const auto outcome = test::RunInChild([&](int out) {
+    const auto outcome = child::RunInChild([&](int out) {
         // Root ignores permission bits, so the child becomes nobody first.
         if (::geteuid() == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-                return test::ChildCannotSetUp;
+                return child::ChildCannotSetUp;
             if (::setuid(0) == 0)
-                return test::ChildCannotSetUp;
+                return child::ChildCannotSetUp;
         }
         if (ReadBytes(dir / ScoreFileName) == "<missing>")
             return 78; // the directory is out of the child's reach: the test would prove nothing
         return SaveAndReset(dir.Path(), out);
     });
-    if (outcome.ExitCode == test::ChildCannotSetUp)
+    if (outcome.ExitCode == child::ChildCannotSetUp)
         GTEST_SKIP() << "cannot drop root privileges here, so permission bits would not be enforced";
     ASSERT_EQ(outcome.ExitCode, 0) << "the child could not read the test directory";
 
@@ -124,11 +124,11 @@ class FullDisk : public SaveFailure, public ::testing::WithParamInterface<DiskLi
 TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
 {
     const rlim_t limit = GetParam().bytes;
-    const auto outcome = test::RunInChild([&](int out) {
+    const auto outcome = child::RunInChild([&](int out) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
         const rlimit size{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
-            return test::ChildCannotSetUp;
+            return child::ChildCannotSetUp;
         return SaveAndReset(dir.Path(), out);
     });
     ASSERT_EQ(outcome.ExitCode, 0);
