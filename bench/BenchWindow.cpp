@@ -23,12 +23,12 @@ public:
 
 } // namespace
 
-BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level)
-    : random_([] { return static_cast<uint32_t>(NowNs()); })
+BenchWindow::BenchWindow(Session& s, int level) : random_([] { return static_cast<uint32_t>(NowNs()); })
 {
-    window_ = std::make_unique<MainWindow>(MainWindowPorts{state_, clock, events, random_, sound, [](const GameState&, QWidget*) {
-                                                 return std::make_unique<UnmeasuredRanking>();
-                                             }});
+    window_ = std::make_unique<MainWindow>(MainWindowPorts{state_, s.clock, s.observed, random_, s.effects,
+                                                           [](const GameState&, QWidget*) {
+                                                               return std::make_unique<UnmeasuredRanking>();
+                                                           }});
     window_->Load();
     window_->show();
     // Repaints reach the screen only once the window is exposed.
@@ -37,6 +37,11 @@ BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlaye
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     window_->Control().OnLevel(level);
+}
+
+unsigned long BenchWindow::XWindow() const
+{
+    return static_cast<unsigned long>(window_->winId());
 }
 
 } // namespace zubi::bench

@@ -21,7 +21,6 @@ public:
         append(label_, g.labelMs);
         append(strike_, g.strikeBufferMs);
         append(probe_, g.probeLateMs);
-        audioPasses_ += g.audioPasses;
         f_.measured = true;
         f_.cpuSeconds += g.cpuSeconds;
         f_.wallSeconds += g.wallSeconds;
@@ -37,7 +36,6 @@ public:
             threadSeconds_[t.name] += t.seconds;
         f_.presses += g.presses;
         f_.hits += g.hits;
-        peakPerGame_ = g.peakPerGame;
     }
 
     LoopFigures Figures() const
@@ -61,8 +59,6 @@ public:
                   [](const ThreadCpu& a, const ThreadCpu& b) { return a.seconds > b.seconds; });
         return f;
     }
-    long AudioPasses() const { return audioPasses_; }
-    bool PeakPerGame() const { return peakPerGame_; }
 
 private:
     static void append(std::vector<double>& to, const std::vector<double>& from)
@@ -71,9 +67,7 @@ private:
     }
 
     LoopFigures f_;
-    bool peakPerGame_ = false;
     std::map<std::string, double> threadSeconds_;
-    long audioPasses_ = 0;
     std::vector<double> tick_, work_, late_, label_, strike_, probe_;
 };
 
