@@ -14,11 +14,10 @@
 
 namespace zubi::bench {
 
-GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, Player& player, const MixTap* tap,
-                        const GamePlan& plan)
+void PlayOneGame(BenchWindow& window, ObservedEventStep& observed, Player& player, const MixTap& tap,
+                 const GamePlan& plan, LoopFigures& f)
 {
     GameControl& control = window.Window().Control();
-    GameFigures f;
     ResetPeakResident(); // the peak is this game's alone
     observed.Begin(window.State(), *plan.loop, plan.tickLimit, [&control] { control.OnStop(); });
     player.Start(window.XWindow(), plan.pace, plan.seed);
@@ -32,35 +31,39 @@ GameFigures PlayOneGame(BenchWindow& window, ObservedEventStep& observed, Player
     const int64_t wall0 = NowNs();
     const int64_t cpu0 = ProcessCpuNs();
     control.OnStart();
-    const int64_t cpu1 = ProcessCpuNs();
-    const int64_t wall1 = NowNs();
-    f.threads = threads.Stop();
-    machine.Stop(f.machineBusyCores, f.stealCores);
+    const double cpu = static_cast<double>(ProcessCpuNs() - cpu0) / 1e9;
+    const double wall = static_cast<double>(NowNs() - wall0) / 1e9;
+    double busyCores = 0, stealCores = 0;
+    machine.Stop(busyCores, stealCores);
     const double loadSeconds = Seconds(load.Stop());
+    for (const ThreadCpu& t : threads.Stop())
+        AddTo(f.threads, t);
     const PlayLog log = player.Stop();
-    f.probeLateMs = probe.Stop().lateMs;
-    f.eventSteps = observed.Steps();
+    const std::vector<double> late = probe.Stop().lateMs;
+    f.probeLateMs.insert(f.probeLateMs.end(), late.begin(), late.end());
+    f.eventSteps += observed.Steps();
     observed.End();
 
     const auto& starts = observed.TickStarts();
     for (size_t i = 1; i < starts.size(); ++i)
-        f.tickIntervalMs.push_back(Ms(starts[i] - starts[i - 1]));
+        f.tickMs.push_back(Ms(starts[i] - starts[i - 1]));
     for (int64_t work : observed.TickWork())
         f.tickWorkMs.push_back(Ms(work));
-    for (int64_t late : observed.TickLateness())
-        f.tickLateMs.push_back(Ms(late));
-    f.ticks = static_cast<int>(starts.size());
-    f.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
-    f.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;
-    f.loadCores = loadSeconds / f.wallSeconds;
-    f.otherCores = std::max(0.0, f.machineBusyCores - f.loadCores - f.cpuSeconds / f.wallSeconds);
-    f.peakResidentMb = StatusMb(getpid(), "VmHWM");
-    f.labelMs = log.labelMs;
-    if (tap)
-        f.strikeBufferMs = tap->LatenciesMs(log.hits);
-    f.presses = static_cast<int>(log.presses.size());
-    f.hits = static_cast<int>(log.hits.size());
-    return f;
+    for (int64_t lateness : observed.TickLateness())
+        f.tickLateMs.push_back(Ms(lateness));
+    const std::vector<double> strikes = tap.LatenciesMs(log.hits);
+    f.strikeBufferMs.insert(f.strikeBufferMs.end(), strikes.begin(), strikes.end());
+    f.labelMs.insert(f.labelMs.end(), log.labelMs.begin(), log.labelMs.end());
+    f.measured = true;
+    f.ticks += static_cast<int>(starts.size());
+    f.presses += static_cast<int>(log.presses.size());
+    f.hits += static_cast<int>(log.hits.size());
+    f.cpuSeconds += cpu;
+    f.wallSeconds += wall;
+    f.loadSeconds += loadSeconds;
+    f.stealSeconds += stealCores * wall;
+    f.otherSeconds += std::max(0.0, busyCores * wall - loadSeconds - cpu);
+    f.peakResidentMb = std::max(f.peakResidentMb, StatusMb(getpid(), "VmHWM"));
 }
 
 } // namespace zubi::bench

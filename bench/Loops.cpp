@@ -3,7 +3,7 @@
 #include "bench/BenchWindow.h"
 #include "bench/Clock.h"
 #include "bench/CoreLoad.h"
-#include "bench/LoopTally.h"
+#include "bench/GameRun.h"
 #include "bench/MixTap.h"
 #include "bench/Runs.h"
 #include "bench/Sleeper.h"
@@ -19,7 +19,7 @@ namespace zubi::bench {
 namespace {
 
 constexpr int Level = 3; // the most creatures: the most drawing and the most strikes
-constexpr int QuickTicks = 12;
+constexpr int QuickTicks = 16;
 constexpr int ProjectTicks = 150;  // of a game's 200 and its tail: the figures settle well before
 constexpr int SpinningTicks = 60; // enough for its CPU, which never changes
 
@@ -36,14 +36,10 @@ IdleFigures MeasureIdle(double seconds)
     // linger after the last game and its close.
     RunEventsFor(3.0);
     IdleFigures f;
-    ThreadCpuMeter threads({getpid()});
-    threads.Start();
     const int64_t cpu0 = ProcessCpuNs();
     const int64_t wall0 = NowNs();
     RunEventsFor(seconds);
-    f.seconds = static_cast<double>(NowNs() - wall0) / 1e9;
-    f.processCores = static_cast<double>(ProcessCpuNs() - cpu0) / 1e9 / f.seconds;
-    f.threads = threads.Stop();
+    f.processCores = static_cast<double>(ProcessCpuNs() - cpu0) / static_cast<double>(NowNs() - wall0);
     f.measured = true;
     for (const std::string& name : ThreadNames(getpid()))
         if (!IsBenchThread(name)) {
@@ -57,7 +53,6 @@ IdleFigures MeasureIdle(double seconds)
 
 void RunLoops(Results& r, Session& s, Player& player, const MixTap& tap, bool quick)
 {
-    r.level = Level;
     std::fprintf(stderr, "zubi_bench: the cost of a wake-up...\n");
     {
         Sleeper sleeper(11); // the audio thread's pace
@@ -69,7 +64,7 @@ void RunLoops(Results& r, Session& s, Player& player, const MixTap& tap, bool qu
     // each gets a window of its own.
     unsigned seed = 1;
     const CoreLoad* load = nullptr;
-    auto play = [&](EventStep& loop, LoopTally& tally, const char* name, int ticks) {
+    auto play = [&](EventStep& loop, LoopFigures& figures, const char* name, int ticks) {
         BenchWindow window(s, Level);
         std::fprintf(stderr, "zubi_bench: %s game...\n", name);
         GamePlan plan;
@@ -77,12 +72,11 @@ void RunLoops(Results& r, Session& s, Player& player, const MixTap& tap, bool qu
         plan.tickLimit = quick ? QuickTicks : ticks;
         plan.seed = seed++;
         plan.load = load;
-        tally.Add(PlayOneGame(window, s.observed, player, &tap, plan));
+        PlayOneGame(window, s.observed, player, tap, plan, figures);
     };
 
-    LoopTally projectIdle, spinIdle, projectLoaded, spinLoaded;
-    play(s.quiet, projectIdle, "project loop, idle", ProjectTicks);
-    play(s.spinning, spinIdle, "spinning loop, idle", SpinningTicks);
+    play(s.quiet, r.projectIdle, "project loop, idle", ProjectTicks);
+    play(s.spinning, r.spinIdle, "spinning loop, idle", SpinningTicks);
     {
         CoreLoad spinners(std::max(r.cores - 1, 1));
         ThreadCpuMeter burnt(spinners.Processes());
@@ -91,15 +85,11 @@ void RunLoops(Results& r, Session& s, Player& player, const MixTap& tap, bool qu
         r.loadProcesses = static_cast<int>(spinners.Processes().size());
         load = &spinners;
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the spinners take their cores
-        play(s.quiet, projectLoaded, "project loop, loaded", ProjectTicks);
-        play(s.spinning, spinLoaded, "spinning loop, loaded", SpinningTicks);
+        play(s.quiet, r.projectLoaded, "project loop, loaded", ProjectTicks);
+        play(s.spinning, r.spinLoaded, "spinning loop, loaded", SpinningTicks);
         load = nullptr;
         r.loadCores = Seconds(burnt.Stop()) / (static_cast<double>(NowNs() - loaded) / 1e9);
     }
-    r.projectIdle = projectIdle.Figures();
-    r.spinIdle = spinIdle.Figures();
-    r.projectLoaded = projectLoaded.Figures();
-    r.spinLoaded = spinLoaded.Figures();
     r.audioPeriodMs = tap.PeriodMs();
 
     std::fprintf(stderr, "zubi_bench: at the menu after the games...\n");
@@ -111,20 +101,18 @@ void RunSoak(Results& r, Session& s, Player& player, const MixTap& tap, int game
 {
     r.soakGames = games;
     BenchWindow window(s, Level);
-    LoopTally tally;
     for (int game = 1; game <= games; ++game) {
         GamePlan plan;
         plan.loop = &s.quiet;
         plan.pace = {pressEveryMs, pressEveryMs, true};
         plan.seed = static_cast<unsigned>(game);
-        tally.Add(PlayOneGame(window, s.observed, player, &tap, plan));
+        PlayOneGame(window, s.observed, player, tap, plan, r.projectIdle);
         const double resident = StatusMb(getpid(), "VmRSS");
         if (game == 1)
             r.residentAfterFirstMb = resident;
         r.residentAfterLastMb = resident;
         std::fprintf(stderr, "zubi_bench: soak game %d/%d done, VmRSS %.1f MB\n", game, games, resident);
     }
-    r.projectIdle = tally.Figures();
 }
 
 } // namespace zubi::bench

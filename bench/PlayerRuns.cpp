@@ -123,14 +123,13 @@ IdleFigures AtTheMenu(const GameProcess& game, const SoundServer* server, double
         sound->Start();
     const int64_t wall0 = NowNs();
     SleepFor(seconds);
-    f.seconds = static_cast<double>(NowNs() - wall0) / 1e9;
-    f.threads = threads.Stop();
-    f.processCores = Seconds(f.threads) / f.seconds;
+    const double wall = static_cast<double>(NowNs() - wall0) / 1e9;
+    f.processCores = Seconds(threads.Stop()) / wall;
     f.alive = ThreadNames(game.Pid());
     for (const std::string& name : f.alive)
         f.audioThread = f.audioThread || IsAudioThread(name);
     if (sound) {
-        f.serverCores = Seconds(sound->Stop()) / f.seconds;
+        f.serverCores = Seconds(sound->Stop()) / wall;
         f.streams = server->Streams();
         f.sinkState = server->SinkState();
     }
@@ -155,7 +154,7 @@ void Play(RowFigures& f, Part& part, const SoundServer* server, bool quick)
     if (sound)
         sound->Start();
     const int64_t t0 = NowNs();
-    SleepFor(quick ? 3.0 : 10.0);
+    SleepFor(quick ? 4.0 : 10.0);
     const int64_t t1 = NowNs();
     f.game = game.Stop();
     if (sound)
@@ -189,6 +188,8 @@ void Stall(StallFigures& s, Part& part, const SoundServer& server, const Monitor
     const PlayLog log = part.player.Seen();
     const std::vector<int64_t> hits = Between(log.hits, thawed, NowNs());
     s.firstHitMs = hits.empty() ? std::numeric_limits<double>::infinity() : Ms(hits.front() - thawed);
+    const int64_t heard = std::isinf(s.soundBackMs) ? NowNs() : thawed + static_cast<int64_t>(s.soundBackMs * 1e6);
+    s.unheardHits = static_cast<double>(Between(hits, thawed, heard).size()) - (std::isinf(s.soundBackMs) ? 0 : 1);
     if (Between(log.ticks, thawed, NowNs()).empty()) {
         s = StallFigures{"the game did not run once the server answered: the command did not reach it"};
         return;

@@ -42,6 +42,16 @@ double Seconds(const std::vector<ThreadCpu>& threads)
     return s;
 }
 
+void AddTo(std::vector<ThreadCpu>& threads, const ThreadCpu& thread)
+{
+    for (ThreadCpu& t : threads)
+        if (t.name == thread.name) {
+            t.seconds += thread.seconds;
+            return;
+        }
+    threads.push_back(thread);
+}
+
 ThreadCpuMeter::ThreadCpuMeter(std::vector<pid_t> pids) : pids_(std::move(pids)) {}
 
 std::map<std::string, int64_t> ThreadCpuMeter::Read(std::map<std::string, std::string>* names) const

@@ -16,6 +16,8 @@ struct ThreadCpu {
 };
 
 double Seconds(const std::vector<ThreadCpu>& threads);
+// Adds a thread's seconds to the one of its name, or as a new one.
+void AddTo(std::vector<ThreadCpu>& threads, const ThreadCpu& thread);
 
 // CPU of every thread of some processes between Start and Stop; a thread that ended meanwhile
 // is not seen, one that started counts whole.

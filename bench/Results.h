@@ -29,15 +29,23 @@ inline bool IsAudioThread(const std::string& name)
 // One loop variant of the main window in this process, in one load condition, over its games.
 struct LoopFigures {
     bool measured = false;
-    Summary tickMs;
-    Summary tickWorkMs;
-    Summary tickLateMs; // start of each tick after the millisecond at which it fell due
-    Summary labelMs;    // press to the score's pixels changed on the screen
-    Summary strikeBufferMs; // press to the first mixed buffer with the strike
-    Summary probeLateMs;    // the bare sleeper's late wakes beside the games
-    double cpuSeconds = 0;  // the whole process
-    double wallSeconds = 0;
+    std::vector<double> tickMs;         // start of one tick to the start of the next
+    std::vector<double> tickWorkMs;
+    std::vector<double> tickLateMs;     // past the millisecond at which the tick fell due
+    std::vector<double> labelMs;        // press to the score's pixels changed on the screen
+    std::vector<double> strikeBufferMs; // press to the first mixed buffer with the strike
+    std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the games
     std::vector<ThreadCpu> threads;
+    double cpuSeconds = 0; // the whole process
+    double wallSeconds = 0;
+    double loadSeconds = 0;  // the spinners'
+    double otherSeconds = 0; // the rest of the machine: neither this process nor the spinners
+    double stealSeconds = 0; // taken by the hypervisor
+    double peakResidentMb = -1;
+    int eventSteps = 0;
+    int ticks = 0;
+    int presses = 0;
+    int hits = 0;
     double CpuCores() const { return wallSeconds > 0 ? cpuSeconds / wallSeconds : 0; }
     double GameCpuCores() const // without the benchmark's threads
     {
@@ -46,24 +54,12 @@ struct LoopFigures {
             bench += IsBenchThread(t.name) ? t.seconds : 0;
         return wallSeconds > 0 ? (cpuSeconds - bench) / wallSeconds : 0;
     }
-    double peakResidentMb = -1;
-    double machineBusyCores = 0; // all processes of the machine, on average
-    double stealCores = 0;
-    double loadCores = 0;  // the spinners
-    double otherCores = 0; // the rest of the machine: neither this process nor the spinners
-    int eventSteps = 0;
-    int games = 0;
-    int ticks = 0;
-    int presses = 0;
-    int hits = 0;
 };
 
 // A game's main window at the menu, no game running.
 struct IdleFigures {
     bool measured = false;
-    double seconds = 0;
     double processCores = 0;
-    std::vector<ThreadCpu> threads;
     std::vector<std::string> alive;   // the threads alive at the end
     bool audioThread = false;         // one of them is SDL's or a sound library's
     std::vector<std::string> streams; // on a sound server: the streams it plays meanwhile
@@ -79,6 +75,7 @@ struct StallFigures {
     double ticksInStall = -1;
     double soundBackMs = -1;   // SIGCONT to the first strike in the monitor, within 4 s
     double firstHitMs = -1;    // SIGCONT to the first hit: sound cannot be heard back before it
+    double unheardHits = -1;   // hits after SIGCONT before the first strike heard
     double quitMs = -1;        // a quit during a second stall to the process's end
 };
 
@@ -117,10 +114,7 @@ struct Results {
     int cores = 0;
     std::string cpuModel;
     std::string display;
-    int level = 0;
-    int audioFrequency = 0;
-    int audioBufferFrames = 0;
-    double audioPeriodMs = 0;
+    double audioPeriodMs = 0; // between two mixed buffers of a strike, in this process
     LoopFigures projectIdle, spinIdle, projectLoaded, spinLoaded;
     int loadProcesses = 0;
     double loadCores = 0;

@@ -21,9 +21,12 @@ function(field out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-foreach(key mode cores cpu_model load_before load_after level wake_cost_us audio_period_ms splash_median_ms
-    splash_max_ms goals)
+foreach(key mode cores cpu_model load_before load_after goals)
   field(value ${key})
+endforeach()
+foreach(key wake_cost_us audio_period_ms menu_cpu_pct menu_no_audio_thread splash_median_ms splash_max_ms
+    splash_mapped_ms splash_failures soak_rss_growth_mb)
+  field(value run this_run ${key})
 endforeach()
 foreach(variant project_idle project_loaded spinning_idle spinning_loaded)
   foreach(key tick_median_ms tick_p99_ms tick_max_ms tick_min_ms tick_late_median_ms tick_late_p99_ms
@@ -41,7 +44,7 @@ foreach(key presses_per_s hits cpu_game_pct cpu_game_dummy_pct cpu_server_pct ti
 endforeach()
 foreach(key loops.tick_median_ms loops.tick_p99_ms loops.tick_min_ms loops.cpu_ratio loops.label_p99_ms
     loops.strike_buffer_p99_ms loops.peak_rss_mb played.presses_per_s played.cpu_game_dummy_pct played.peak_rss_mb
-    played.menu_cpu_pct played.menu_no_audio_thread splash)
+    played.menu_cpu_pct played.menu_no_audio_thread run.menu_cpu_pct run.menu_no_audio_thread run.splash_max_ms)
   field(value goals ${key})
 endforeach()
 
@@ -53,16 +56,21 @@ field(quit played dummy quit_ms)
 if(NOT hits GREATER 0 OR tick STREQUAL "null" OR quit STREQUAL "null")
   message(FATAL_ERROR "the player did not play the game: hits ${hits}, tick ${tick}, quit ${quit}\n${out}")
 endif()
-# In this process, the strike device's output reached the tap.
-field(strikes loops project_idle strike_buffer_samples)
+# In this process, the strike device's output reached the tap (a few creatures rise in a quick
+# game's ticks; in all four games together, always some).
+set(strikes 0)
+foreach(variant project_idle project_loaded spinning_idle spinning_loaded)
+  field(n loops ${variant} strike_buffer_samples)
+  math(EXPR strikes "${strikes} + ${n}")
+endforeach()
 if(NOT strikes GREATER 0)
   message(FATAL_ERROR "no strike was heard from the mixer:\n${out}")
 endif()
 # The strike device has closed three seconds after the last game, and the real binary opens
 # none at the menu.
-field(audio menu audio_thread)
+field(own run this_run menu_no_audio_thread)
 field(real played dummy menu_no_audio_thread)
-if(NOT audio STREQUAL "OFF" OR NOT real EQUAL 1)
+if(NOT own EQUAL 1 OR NOT real EQUAL 1)
   message(FATAL_ERROR "an audio thread runs at the menu: ${json}")
 endif()
 message(STATUS "BENCH line complete")

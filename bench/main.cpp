@@ -96,8 +96,6 @@ int main(int argc, char** argv)
     setenv("QT_XCB_NO_MITSHM", "1", 1);
     setenv("XDG_RUNTIME_DIR", folder, 1);
     const zubi::AudioFormat format;
-    r.audioFrequency = format.frequency;
-    r.audioBufferFrames = format.bufferFrames;
     MixTap tap;
     if (!tap.Open(format.bufferFrames * format.channels * 2))
         return Fail("no terminal for the mixer's output");
