@@ -198,12 +198,13 @@ void Stall(StallFigures& s, Part& part, const SoundServer& server, const Monitor
     s.ticksInStall = static_cast<double>(Between(log.ticks, frozen, thawed).size());
 }
 
-// A quit while the server stands still; its figure even when the process ends only after the
-// server answers again, and infinite when it does not end then either.
-double QuitInStall(GameProcess& game, const SoundServer& server)
+// A quit while the server, stopped at `frozen`, stands still until 10 s after; its figure even
+// when the process ends only after the server answers again, and infinite when it does not end
+// then either.
+double QuitInStall(GameProcess& game, const SoundServer& server, int64_t frozen)
 {
     const int64_t asked = game.AskToQuit();
-    const bool inTime = game.Ended(10'000);
+    const bool inTime = game.Ended(static_cast<int>(std::max<int64_t>(0, frozen + StallNs - asked) / 1'000'000));
     server.Thaw();
     if (!inTime && !game.Ended(5000))
         return std::numeric_limits<double>::infinity();
@@ -245,10 +246,11 @@ void Resume(RowFigures& f, Part& part, const SoundServer& server, MonitorRecorde
     part.game.PauseOrResume();
     if (!WaitForNoStream(server))
         return;
+    const int64_t frozen = NowNs();
     server.Freeze();
     part.game.PauseOrResume();
     SleepFor(1.0);
-    f.resume.quitMs = QuitInStall(part.game, server);
+    f.resume.quitMs = QuitInStall(part.game, server, frozen);
 }
 
 } // namespace
@@ -306,10 +308,11 @@ RowFigures PlayRow(const RowPlan& plan, Player& player, const std::string& displ
         Part part(player, display, folder + "/quit", env);
         if (part.Begin(f.start.why)) {
             SleepFor(1.0);
+            const int64_t frozen = NowNs();
             server->Freeze();
             part.game.StartGame();
             SleepFor(1.0);
-            f.start.quitMs = QuitInStall(part.game, *server);
+            f.start.quitMs = QuitInStall(part.game, *server, frozen);
         }
     }
     return f;

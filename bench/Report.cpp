@@ -172,12 +172,12 @@ Table<LoopFigures> LoopTable(const Results& r)
     using L = LoopFigures;
     Table<L> t("loops", {{"project idle", &r.projectIdle}, {"project loaded", &r.projectLoaded},
                          {"spinning idle", &r.spinIdle}, {"spinning loaded", &r.spinLoaded}});
-    auto project = [&r](const L& l) { return &l == &r.projectIdle || &l == &r.projectLoaded; };
-    auto spinning = [&](const L& l) { return !project(l); };
+    auto project = [&r](const L& l) { return l.measured && (&l == &r.projectIdle || &l == &r.projectLoaded); };
+    auto spinning = [&](const L& l) { return l.measured && !project(l); };
     auto on = [](auto get) { return [=](const L& l) { return l.measured ? Cell(get(l)) : std::nullopt; }; };
     auto ratio = [&](const L& l) -> Cell {
         const L& p = &l == &r.spinIdle ? r.projectIdle : r.projectLoaded;
-        return spinning(l) && l.measured && p.GameCpuCores() > 0 ? Cell(l.GameCpuCores() / p.GameCpuCores()) : std::nullopt;
+        return spinning(l) && p.GameCpuCores() > 0 ? Cell(l.GameCpuCores() / p.GameCpuCores()) : std::nullopt;
     };
     auto p99 = [&r](const L& l, double v) { return v <= (&l == &r.projectLoaded ? 123.0 : 122.0); };
     auto cores = [&](double L::*seconds) { return on([=](const L& l) { return l.*seconds / l.wallSeconds; }); };
@@ -194,7 +194,7 @@ Table<LoopFigures> LoopTable(const Results& r)
     t.Add("cpu_process_pct", "CPU, whole process (% of a core)", 3, on([](const L& l) { return 100 * l.CpuCores(); }));
     t.Add("cpu_game_pct", "CPU, game's threads (% of a core)", 3, on([](const L& l) { return 100 * l.GameCpuCores(); }));
     t.Add("cpu_ratio", "CPU, spinning / project", 0, ratio, ">= 150 x", AtLeast(150), spinning);
-    t.Add("presses", "presses on creatures", 0, on([](const L& l) { return l.presses; }));
+    t.Add("presses", "presses", 0, on([](const L& l) { return l.presses; }));
     t.Add("label_median_ms", "press -> score on screen median (ms)", 3, Sum(&L::labelMs, &Summary::median));
     t.Add("label_p99_ms", "press -> score on screen p99 (ms)", 3, Sum(&L::labelMs, &Summary::p99), "<= 4 ms", AtMost(4), project);
     t.Add("strike_buffer_median_ms", "press -> strike mixed median (ms)", 3, Sum(&L::strikeBufferMs, &Summary::median));
@@ -207,7 +207,8 @@ Table<LoopFigures> LoopTable(const Results& r)
     t.Add("load_cores", "load generators (cores)", 2, cores(&L::loadSeconds));
     t.Add("other_cores", "other processes (cores)", 2, cores(&L::otherSeconds));
     t.Add("steal_cores", "stolen by the host (cores)", 2, cores(&L::stealSeconds));
-    t.Add("peak_rss_mb", "peak RSS over a game (MB)", 1, Val(&L::peakResidentMb), "<= 90 MB", AtMost(90));
+    t.Add("peak_rss_mb", "peak RSS over a game (MB)", 1, Val(&L::peakResidentMb), "<= 90 MB", AtMost(90),
+          [](const L& l) { return l.measured; });
     return t;
 }
 
