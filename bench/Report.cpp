@@ -36,6 +36,15 @@ std::string Quoted(const std::string& s)
     return q + "\"";
 }
 
+// Appends an item to a list, after the separator when the list has one already. (Text is only
+// ever appended: GCC 12 takes a literal put before a string for an overlapping copy.)
+void Append(std::string& list, const std::string& item, const char* separator = ",")
+{
+    if (!list.empty())
+        list += separator;
+    list += item;
+}
+
 // "PA SDL pulse" -> "pa_sdl_pulse"
 std::string Key(const std::string& title)
 {
@@ -84,7 +93,7 @@ public:
             for (size_t c = 0; c < columns_.size(); ++c) {
                 std::fprintf(out, "  %*s", width(columns_[c].first), Number(l.cells[c], l.decimals).c_str());
                 if (!l.verdicts[c].empty())
-                    verdicts += (verdicts.empty() ? "" : " / ") + l.verdicts[c];
+                    Append(verdicts, l.verdicts[c], " / ");
             }
             if (!verdicts.empty())
                 std::fprintf(out, "   %s: %s", l.goal.c_str(), verdicts.c_str());
@@ -99,16 +108,16 @@ public:
         for (size_t c = 0; c < columns_.size(); ++c) {
             std::string figures;
             for (const Line& l : lines_)
-                figures += (figures.empty() ? "" : ",") + Quoted(l.key) + ":" + Number(l.cells[c], l.decimals, true);
-            j += (j.empty() ? "" : ",") + Quoted(Key(columns_[c].first)) + ":{" + figures + "}";
+                Append(figures, Quoted(l.key) + ":" + Number(l.cells[c], l.decimals, true));
+            Append(j, Quoted(Key(columns_[c].first)) + ":{" + figures + "}");
         }
         for (const Line& l : lines_) {
             std::string v;
             for (size_t c = 0; c < columns_.size(); ++c)
                 if (!l.verdicts[c].empty())
-                    v += (v.empty() ? "" : ",") + Quoted(Key(columns_[c].first)) + ":" + Quoted(l.verdicts[c]);
+                    Append(v, Quoted(Key(columns_[c].first)) + ":" + Quoted(l.verdicts[c]));
             if (!v.empty())
-                goals += (goals.empty() ? "" : ",") + Quoted(key_ + "." + l.key) + ":{" + v + "}";
+                Append(goals, Quoted(key_ + "." + l.key) + ":{" + v + "}");
         }
         return Quoted(key_) + ":{" + j + "}";
     }
@@ -155,7 +164,7 @@ std::string Threads(const std::vector<ThreadCpu>& threads, double wall)
     std::string s;
     for (const ThreadCpu& t : threads)
         if (t.seconds > 0 && !IsBenchThread(t.name))
-            s += (s.empty() ? "" : ", ") + t.name + " " + Number(100 * t.seconds / wall, 3);
+            Append(s, t.name + " " + Number(100 * t.seconds / wall, 3), ", ");
     return s.empty() ? "-" : s;
 }
 
@@ -163,7 +172,7 @@ std::string Joined(const std::vector<std::string>& items)
 {
     std::string s;
     for (const std::string& i : items)
-        s += (s.empty() ? "" : "; ") + i;
+        Append(s, i, "; ");
     return s.empty() ? "none" : s;
 }
 
@@ -303,6 +312,7 @@ Table<Results> RunTable(const Results& r)
     const bool loops = r.projectIdle.measured && !r.soakGames;
     auto when = [](bool there, double v) { return there ? Cell(v) : std::nullopt; };
     t.Add("wake_cost_us", "a bare thread's wake-up (us of CPU)", 1, [&](auto&) { return when(loops, r.wakeCost.microsecondsPerWake); });
+    t.Add("wake_cost_pct", "  at one every 11 ms (% of a core)", 3, [&](auto&) { return when(loops, 100 * r.wakeCost.cores); });
     t.Add("audio_period_ms", "this process: a mixed buffer every (ms)", 2, [&](auto&) { return when(loops, r.audioPeriodMs); });
     auto menu = [&](auto&) { return r.menu.measured; };
     auto splashed = [&](auto&) { return shown.count || r.splash.failures; };
@@ -315,7 +325,9 @@ Table<Results> RunTable(const Results& r)
           "<= 400 ms, every start", splash, splashed);
     t.Add("splash_mapped_ms", "splash mapped, median (ms)", 1, [&](auto&) { return Of(Summarize(r.splash.mappedMs), &Summary::median); });
     t.Add("splash_failures", "  starts without a splash", 0, [&](auto& run) { return when(splashed(run), r.splash.failures); });
-    t.Add("soak_rss_growth_mb", "soak: VmRSS, last game - first (MB)", 1,
+    t.Add("soak_rss_first_mb", "soak: VmRSS after the first game (MB)", 1, [&](auto&) { return when(r.soakGames, r.residentAfterFirstMb); });
+    t.Add("soak_rss_last_mb", "  after the last (MB)", 1, [&](auto&) { return when(r.soakGames, r.residentAfterLastMb); });
+    t.Add("soak_rss_growth_mb", "  the last - the first (MB)", 1,
           [&](auto&) { return when(r.soakGames, r.residentAfterLastMb - r.residentAfterFirstMb); }, "within 5 MB",
           [](auto&, double v) { return std::fabs(v) <= 5; }, [&](auto&) { return r.soakGames > 0; });
     return t;
@@ -329,15 +341,16 @@ void PrintReport(const Results& r, std::FILE* out)
                       "machine: %d cores, %s; load average %s before, %s after; loaded = %d spinning processes (%.2f cores)\n",
                  r.mode.c_str(), r.display.c_str(), r.cores, r.cpuModel.c_str(), r.loadBefore.c_str(),
                  r.loadAfter.c_str(), r.loadProcesses, r.loadCores);
-    std::string goals;
-    std::string json = "{\"mode\":" + Quoted(r.mode) + ",\"cores\":" + std::to_string(r.cores) + ",\"cpu_model\":" +
-                       Quoted(r.cpuModel) + ",\"load_before\":" + Quoted(r.loadBefore) + ",\"load_after\":" +
-                       Quoted(r.loadAfter);
+    std::string goals, json;
+    for (const auto& [name, value] : {std::pair{"mode", Quoted(r.mode)}, {"cores", std::to_string(r.cores)},
+                                      {"cpu_model", Quoted(r.cpuModel)}, {"load_before", Quoted(r.loadBefore)},
+                                      {"load_after", Quoted(r.loadAfter)}})
+        Append(json, Quoted(name) + ":" + value);
     if (r.projectIdle.measured) {
         const Table<LoopFigures> loops = LoopTable(r);
         loops.Print(out, r.soakGames ? "The soak: whole games in one window of this process, a press every 20 ms:"
                                      : "The loop: the main window in this process at level 3, SDL's disk driver, presses by XTest:");
-        json += "," + loops.Json(goals);
+        Append(json, loops.Json(goals));
         std::fprintf(out, "CPU by thread (%% of a core):\n");
         for (const auto& [name, l] : {std::pair{"project idle", &r.projectIdle}, {"project loaded", &r.projectLoaded},
                                       {"spinning idle", &r.spinIdle}, {"spinning loaded", &r.spinLoaded}})
@@ -349,7 +362,7 @@ void PrintReport(const Results& r, std::FILE* out)
     if (!r.rows.empty()) {
         const Table<RowFigures> rows = RowTable(r);
         rows.Print(out, "Played as a player: zubi-tataki at level 3, the creatures pressed as they rise:");
-        json += "," + rows.Json(goals);
+        Append(json, rows.Json(goals));
         for (const RowFigures& f : r.rows) {
             std::fprintf(out, "%s: %s\n", f.name.c_str(), !f.measured ? f.why.c_str() : f.onServer ? f.server.c_str() : "no server");
             if (f.measured)
@@ -365,13 +378,13 @@ void PrintReport(const Results& r, std::FILE* out)
         if (std::any_of(r.rows.begin(), r.rows.end(), [](const RowFigures& f) { return f.onServer; })) {
             const Table<RowFigures> stalls = StallTable(r);
             stalls.Print(out, "Stalled server: its processes stopped (SIGSTOP) for 10 s across a resume, and across a start:");
-            json += "," + stalls.Json(goals);
+            Append(json, stalls.Json(goals));
         }
     }
     const Table<Results> run = RunTable(r);
     run.Print(out, "The run:");
-    json += "," + run.Json(goals);
-    std::fprintf(out, "\nBENCH %s,\"goals\":{%s}}\n", json.c_str(), goals.c_str());
+    Append(json, run.Json(goals));
+    std::fprintf(out, "\nBENCH {%s,\"goals\":{%s}}\n", json.c_str(), goals.c_str());
     std::fflush(out);
 }
 

@@ -24,8 +24,8 @@ endfunction()
 foreach(key mode cores cpu_model load_before load_after goals)
   field(value ${key})
 endforeach()
-foreach(key wake_cost_us audio_period_ms menu_cpu_pct menu_no_audio_thread splash_median_ms splash_max_ms
-    splash_mapped_ms splash_failures soak_rss_growth_mb)
+foreach(key wake_cost_us wake_cost_pct audio_period_ms menu_cpu_pct menu_no_audio_thread splash_median_ms splash_max_ms
+    splash_mapped_ms splash_failures soak_rss_first_mb soak_rss_last_mb soak_rss_growth_mb)
   field(value run this_run ${key})
 endforeach()
 foreach(variant project_idle project_loaded spinning_idle spinning_loaded)
