@@ -93,7 +93,7 @@ double SoundBack(Player& player, const MonitorRecorder& recorder, int64_t thawed
 }
 
 struct Part {
-    explicit Part(Player& p, const std::string& display, const std::string& folder, const std::vector<std::string>& env)
+    Part(Player& p, const std::string& display, const std::string& folder, const std::vector<std::string>& env)
         : player(p), game(p, folder, GameEnvironment(display, folder, env))
     {
     }

@@ -67,6 +67,14 @@ int main(int argc, char** argv)
     char folder[] = "/tmp/zubi-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0)
         return Fail("no working folder");
+    struct RemovedAtTheEnd {
+        const char* path;
+        ~RemovedAtTheEnd()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{folder};
     std::error_code error;
     if (!std::filesystem::copy_file(ZUBI_SOURCE_DIR "/assets/beat.wav", "beat.wav", error))
         return Fail("assets/beat.wav cannot be read");
@@ -130,6 +138,5 @@ int main(int argc, char** argv)
     }
     r.loadAfter = LoadAverage();
     PrintReport(r, stdout);
-    std::filesystem::remove_all(folder, error);
     return 0;
 }
