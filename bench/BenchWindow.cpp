@@ -9,9 +9,9 @@
 
 namespace zubi::bench {
 
-BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level)
+BenchWindow::BenchWindow(Session& s, int level)
     : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(state_, LoadSpriteSheet()), window_(board_),
-      game_{state_, board_, window_, clock, events, random_, ranking_, sound}, control_(game_)
+      game_{state_, board_, window_, s.clock, s.observed, random_, ranking_, s.effects}, control_(game_)
 {
     window_.Connect(control_, game_, {[](int) {}, [] {}});
     window_.Load();
@@ -22,6 +22,11 @@ BenchWindow::BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlaye
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     control_.OnLevel(level);
+}
+
+unsigned long BenchWindow::XWindow() const
+{
+    return static_cast<unsigned long>(window_.winId());
 }
 
 } // namespace zubi::bench

@@ -1,15 +1,32 @@
-// BenchWindow.h: one game state and main window, wired as main wires them but with the
-// benchmark's event step and no ranking window, loaded and shown.
+// BenchWindow.h: the one place where the benchmark builds the game's parts in its own process,
+// as app/main.cpp builds them: the audio and the strike sound, the real clock, the two event
+// steps under test with the observing one that the windows are wired to, and a main window
+// with its game state, loaded and shown, without the ranking window.
 #pragma once
 
+#include "bench/ObservedEventStep.h"
+#include "bench/SpinningEventStep.h"
 #include "core/Game.h"
 #include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
+#include "sound/SdlAudioSystem.h"
+#include "sound/SoundEffects.h"
 #include "ui/BoardRender.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 
 namespace zubi::bench {
+
+// Shared by every window of a run.
+struct Session {
+    SdlAudioSystem audio;
+    SoundEffects effects{audio.Simple()};
+    SteadyMillisecondClock clock;
+    QtEventStep quiet{clock};
+    SpinningEventStep spinning;
+    ObservedEventStep observed{quiet};
+};
 
 // Keeps no table and opens no window.
 class UnmeasuredRanking final : public RankingHooks {
@@ -22,11 +39,12 @@ public:
 class BenchWindow {
 public:
     // level: 1..3, chosen from the game menu's command as a player would.
-    BenchWindow(MillisecondClock& clock, EventStep& events, EffectPlayer& sound, int level);
+    BenchWindow(Session& session, int level);
 
     GameState& State() { return state_; }
     MainWindow& Window() { return window_; }
     GameControl& Control() { return control_; }
+    unsigned long XWindow() const; // the native window, for the player at the display
 
 private:
     GameState state_;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <sys/types.h>
-
 #include <vector>
 
 namespace zubi::bench {
@@ -11,22 +10,14 @@ namespace zubi::bench {
 class CoreLoad {
 public:
     explicit CoreLoad(int processes);
-    ~CoreLoad(); // Stop
+    ~CoreLoad(); // kills and reaps them
     CoreLoad(const CoreLoad&) = delete;
     CoreLoad& operator=(const CoreLoad&) = delete;
 
-    int Processes() const { return static_cast<int>(pids_.size()); }
-    // CPU seconds the spinners have burnt so far, from the scheduler's account.
-    double CpuSeconds() const;
-    // Ends and reaps the spinners; then CoresUsed is the CPU they burnt per second of the load.
-    void Stop();
-    double CoresUsed() const { return coresUsed_; }
+    const std::vector<pid_t>& Processes() const { return pids_; }
 
 private:
     std::vector<pid_t> pids_;
-    long long startNs_ = 0;
-    double childCpuBefore_ = 0;
-    double coresUsed_ = 0;
 };
 
 } // namespace zubi::bench

@@ -1,110 +1,131 @@
 // Results.h: everything one benchmark run measured, gathered for the report.
 #pragma once
 
-#include "bench/SplashFigures.h"
+#include "bench/Proc.h"
+#include "bench/SplashTimer.h"
 #include "bench/Stats.h"
-#include "bench/ThreadCpu.h"
-#include "bench/WakeCost.h"
+#include "bench/Sleeper.h"
 
 #include <string>
 #include <vector>
 
 namespace zubi::bench {
 
-// One loop variant in one load condition, over its games.
+// The benchmark's own threads, apart from the game's in the figures: the player at the display,
+// the readers of the mixer's output and of the sink's monitor.
+inline bool IsBenchThread(const std::string& name)
+{
+    return name.rfind("bench-", 0) == 0;
+}
+
+// SDL names its device threads SDLAudioP<n> and its hot-plug threads SDLHotplug* and
+// PulseHotplug; libpulse's event loop is threaded-ml; ALSA's would carry its name.
+inline bool IsAudioThread(const std::string& name)
+{
+    return name.rfind("SDL", 0) == 0 || name.rfind("Pulse", 0) == 0 || name == "threaded-ml" ||
+           name.find("alsa") != std::string::npos;
+}
+
+// One loop variant of the main window in this process, in one load condition, over its games.
 struct LoopFigures {
     bool measured = false;
-    Summary tickMs;
-    Summary tickWorkMs;
-    Summary tickLateMs; // start of each tick after the millisecond at which it fell due
-    Summary labelMs;
-    Summary strikeBufferMs;
-    Summary probeLateMs; // the bare sleeper's late wakes beside the games
-    double cpuSeconds = 0;
+    std::vector<double> tickMs;         // start of one tick to the start of the next
+    std::vector<double> tickWorkMs;
+    std::vector<double> tickLateMs;     // past the millisecond at which the tick fell due
+    std::vector<double> labelMs;        // press to the score's pixels changed on the screen
+    std::vector<double> strikeBufferMs; // press to the first mixed buffer with the strike
+    std::vector<double> probeLateMs;    // the bare sleeper's late wakes beside the games
+    std::vector<ThreadCpu> threads;
+    double cpuSeconds = 0; // the whole process
     double wallSeconds = 0;
-    double CpuCores() const { return wallSeconds > 0 ? cpuSeconds / wallSeconds : 0; }
-    // Without the benchmark's own input thread, which stands in for the display server.
-    double GameCpuCores() const
-    {
-        double bench = 0;
-        for (const ThreadCpu& t : threads)
-            if (t.name == InjectorThreadName)
-                bench += t.seconds;
-        return wallSeconds > 0 ? (cpuSeconds - bench) / wallSeconds : 0;
-    }
+    double loadSeconds = 0;  // the spinners'
+    double otherSeconds = 0; // the rest of the machine: neither this process nor the spinners
+    double stealSeconds = 0; // taken by the hypervisor
     double peakResidentMb = -1;
-    std::vector<ThreadCpu> threads; // CPU seconds by thread name over the games
-    double machineBusyCores = 0;    // all processes of the machine, on average
-    double stealCores = 0;
-    double loadCores = 0;  // the spinners
-    double otherCores = 0; // the rest of the machine: neither this process nor the spinners
     int eventSteps = 0;
-    int games = 0;
     int ticks = 0;
     int presses = 0;
     int hits = 0;
+    double CpuCores() const { return wallSeconds > 0 ? cpuSeconds / wallSeconds : 0; }
+    double GameCpuCores() const // without the benchmark's threads
+    {
+        double bench = 0;
+        for (const ThreadCpu& t : threads)
+            bench += IsBenchThread(t.name) ? t.seconds : 0;
+        return wallSeconds > 0 ? (cpuSeconds - bench) / wallSeconds : 0;
+    }
 };
 
-// The main window at the menu, no game running.
+// A game's main window at the menu, no game running.
 struct IdleFigures {
     bool measured = false;
-    double seconds = 0;
-    double processCores = 0; // every thread of the process
-    std::vector<ThreadCpu> threads;
-    std::vector<std::string> alive; // names of the threads alive at the end
-    bool audioThread = false;       // one of them is SDL's or a sound library's
-    std::string sinkState;          // on a sound server: its sink's state at the end
-    double serverCores = -1;        // on a sound server: its CPU meanwhile
+    double processCores = 0;
+    std::vector<std::string> alive;   // the threads alive at the end
+    bool audioThread = false;         // one of them is SDL's or a sound library's
+    std::vector<std::string> streams; // on a sound server: the streams it plays meanwhile
+    std::string sinkState;
+    double serverCores = -1;
 };
 
-// The same game on a PulseAudio server of the benchmark's own.
-struct ServerFigures {
-    bool measured = false;
+// A stalled server: every process of it stopped for 10 s across a resume or a start.
+// -1: not measured; infinite: it never came.
+struct StallFigures {
     std::string why; // when not measured
-    std::string driver;
-    int bufferFrames = 0;
-    LoopFigures game;             // a plain game: CPU of the game and of the server
-    double serverGameCores = 0;   // the server's CPU during that game
-    Summary steadyBufferMs;       // its press to first mixed buffer, after its first seconds
-    Summary gameStartBufferMs;    // the same in its first seconds, the sink just resumed
-    LoopFigures recordedGame;     // a game while the sink's monitor is recorded
-    Summary onsetMs;              // press to the strike's first sample in the sink, once the stream runs
-    int onsetPresses = 0;         // timed presses of the recorded game after its first seconds
-    Summary startOnsetMs;         // the same in the first seconds, while the sink takes up the stream
-    int startPresses = 0;
-    Summary startBufferMs;        // press to the first mixed buffer in those first seconds
-    IdleFigures idle;             // at the menu after both games
+    double longestTickMs = -1; // on the screen, from the command that let the game run on
+    double ticksInStall = -1;
+    double soundBackMs = -1;   // SIGCONT to the first strike in the monitor, within 4 s
+    double firstHitMs = -1;    // SIGCONT to the first hit: sound cannot be heard back before it
+    double unheardHits = -1;   // hits after SIGCONT before the first strike heard
+    double quitMs = -1;        // a quit during a second stall to the process's end
+};
+
+// The real binary, played as a player plays it, on one audio back end (and sound server).
+struct RowFigures {
+    std::string name; // "dummy", "PA SDL pulse", ...
+    bool measured = false;
+    std::string why;
+    bool onServer = false;
+    bool pipeWire = false;
+    std::string server;               // as the server calls itself
+    std::vector<std::string> streams; // what the server saw of the game's stream
+    IdleFigures menu;
+    double playSeconds = 0;
+    int presses = 0;
+    int hits = 0;
+    std::vector<ThreadCpu> game;   // CPU seconds over the play, by thread
+    std::vector<ThreadCpu> sound;  // the server's
+    Summary tickMs;  // the countdown's changes on the screen
+    Summary labelMs; // press to the score on the screen
+    Summary onsetMs; // press to the strike's first sample in the monitor, at a running sink
+    int timedHits = 0;
+    int wholeAttacks = 0; // strikes whose first 10 ms are beat.wav's
+    int heard = 0;
+    Summary missingFrames; // of the strikes that were cut
+    Summary startOnsetMs;  // the same in a game's first 3 s, while the sink takes up the stream
+    int startHits = 0;
+    double peakResidentMb = -1;
+    double quitMs = -1; // a quit at a healthy server to the process's end
+    StallFigures resume, start;
 };
 
 struct Results {
-    std::string mode; // quick, full
-    std::string platform;
-    std::string audioDriver; // empty: no audio device opened
-    int audioFrequency = 0;
-    int audioBufferFrames = 0;
-    double audioPeriodMs = 0; // game time over the mixer passes in it
-    std::string beatWave;
-    int level = 0;
+    std::string mode; // quick, full, soak, pulse, pipewire
+    std::string loadBefore, loadAfter;
     int cores = 0;
     std::string cpuModel;
+    std::string display;
+    double audioPeriodMs = 0; // between two mixed buffers of a strike, in this process
     LoopFigures projectIdle, spinIdle, projectLoaded, spinLoaded;
     int loadProcesses = 0;
-    double loadCores = 0; // CPU the load generators burnt, in cores
-    bool peakPerGame = false;
-    WakeCost wakeCost; // of a bare thread on the idle machine, at the audio thread's pace
+    double loadCores = 0;
+    SleepFigures wakeCost; // a bare thread at the audio thread's pace, on the idle machine
+    IdleFigures menu; // the window in this process after its games
     SplashFigures splash;
-    IdleFigures dummyIdle;  // at the menu with SDL's dummy driver
-    ServerFigures pulse;
-};
-
-// The soak: many games in one window, with VmRSS after the first and after the last.
-struct SoakResults {
-    int games = 0;
-    int pressEveryMs = 0;
+    std::vector<RowFigures> rows;
+    // The soak: games in one window, resident memory after the first and the last.
+    int soakGames = 0;
     double residentAfterFirstMb = 0;
     double residentAfterLastMb = 0;
-    double peakResidentMb = 0;
-    LoopFigures loop;
 };
 
 } // namespace zubi::bench

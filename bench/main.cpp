@@ -1,16 +1,20 @@
-// main.cpp: zubi_bench [--quick | --soak]: real games in the real main window, the project's
-// loop beside the spinning one, idle and with all cores but one busy; a table and a BENCH line.
-#include "bench/BeatWave.h"
+// main.cpp: zubi_bench [--quick | --soak | --pulse | --pipewire]: on an X display of its own,
+// the game's loop in this process beside the spinning one, idle and with all cores but one
+// busy; then the real binary played as a player on each audio back end, with its sound server
+// healthy and stalled; a table and a BENCH line.
+#include "bench/BenchWindow.h"
+#include "bench/MixTap.h"
+#include "bench/Player.h"
+#include "bench/PrivateDisplay.h"
 #include "bench/Report.h"
 #include "bench/Runs.h"
-#include "bench/ServerRun.h"
-#include "bench/Session.h"
-#include "bench/SplashChild.h"
+#include "sound/AudioFormat.h"
 #include "widgets/Fonts.h"
 
 #include <QApplication>
 
-#include <climits>
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,24 +27,23 @@ namespace {
 constexpr int SoakGames = 20;
 constexpr int SoakPressEveryMs = 20;
 
-std::string SelfExe()
-{
-    char path[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
-
 int Usage(const char* self)
 {
     std::fprintf(stderr,
-                 "usage: %s [--quick | --soak | --pulse]\n"
-                 "  (none)   one whole game per loop, idle and loaded, and the splash: about 2 minutes\n"
-                 "  --quick  a few ticks per game: a smoke run of a few seconds\n"
-                 "  --soak   %d whole games in one window, a press every %d ms, resident memory compared\n"
-                 "  --pulse  only the games and the menu on a PulseAudio server of the benchmark's own\n"
-                 "Runs on QT_QPA_PLATFORM (offscreen when unset) and SDL_AUDIODRIVER (dummy when unset).\n",
+                 "usage: %s [--quick | --soak | --pulse | --pipewire]\n"
+                 "  (none)      everything below: about 6 minutes\n"
+                 "  --quick     a few ticks a game, the real binary on the dummy driver: seconds\n"
+                 "  --soak      %d whole games in one window, a press every %d ms, resident memory compared\n"
+                 "  --pulse     only the real binary on PulseAudio, both back ends, healthy and stalled\n"
+                 "  --pipewire  the same on PipeWire\n",
                  self, SoakGames, SoakPressEveryMs);
     return 2;
+}
+
+int Fail(const std::string& why)
+{
+    std::fprintf(stderr, "zubi_bench: %s\n", why.c_str());
+    return 1;
 }
 
 } // namespace
@@ -48,53 +51,92 @@ int Usage(const char* self)
 int main(int argc, char** argv)
 {
     using namespace zubi::bench;
-    if (argc == 2 && std::strcmp(argv[1], SplashChildOption) == 0)
-        return RunSplashChild(argc, argv);
-    bool quick = false;
-    bool soak = false;
-    bool server = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0)
-            quick = true;
-        else if (std::strcmp(argv[i], "--soak") == 0)
-            soak = true;
-        else if (std::strcmp(argv[i], "--pulse") == 0)
-            server = true;
-        else
-            return Usage(argv[0]);
-    }
-    if (quick + soak + server > 1)
+    std::string mode = "full";
+    if (argc > 2)
         return Usage(argv[0]);
-
-    // No display and no sound card are needed; an explicit choice is kept.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-
-    // The game reads ./beat.wav; the working folder is our own and goes at the end.
-    char folder[] = "/tmp/zubi-bench-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) {
-        std::perror("zubi_bench: working folder");
-        return 1;
+    if (argc == 2) {
+        const std::string option = argv[1];
+        if (option != "--quick" && option != "--soak" && option != "--pulse" && option != "--pipewire")
+            return Usage(argv[0]);
+        mode = option.substr(2);
     }
-    if (!std::getenv("XDG_RUNTIME_DIR"))
-        setenv("XDG_RUNTIME_DIR", folder, 1); // mode 0700, as Qt wants it
-    const std::string beatWave = ProvideBeatWave(ZUBI_SOURCE_DIR "/assets");
+    const bool quick = mode == "quick";
+    const bool loops = mode == "full" || quick;
 
+    // Everything the run makes lives in its folder, the game's beat.wav included.
+    char folder[] = "/tmp/zubi-bench-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0)
+        return Fail("no working folder");
+    struct RemovedAtTheEnd {
+        const char* path;
+        ~RemovedAtTheEnd()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{folder};
+    std::error_code error;
+    if (!std::filesystem::copy_file(ZUBI_SOURCE_DIR "/assets/beat.wav", "beat.wav", error))
+        return Fail("assets/beat.wav cannot be read");
+
+    Results r;
+    r.mode = mode;
+    r.cores = UsableCores();
+    r.cpuModel = CpuModel();
+    r.loadBefore = LoadAverage();
+    XInitThreads(); // the player's two connections live on two threads
+    PrivateDisplay display;
+    if (!display.Start(folder))
+        return Fail(display.Why());
+    r.display = display.Name();
+    if (loops) {
+        std::fprintf(stderr, "zubi_bench: splash...\n");
+        std::filesystem::create_directory(std::string(folder) + "/splash", error);
+        r.splash = MeasureSplash(display.Name(), std::string(folder) + "/splash", quick ? 1 : 5);
+    }
+    if (!display.StartWindowManager())
+        return Fail(display.Why());
+
+    // This process's window is on the same display, wired as the game's main wires it, with
+    // SDL's disk driver writing what it mixes into the tap.
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_XCB_NO_MITSHM", "1", 1);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    const zubi::AudioFormat format;
+    MixTap tap;
+    if (!tap.Open(format.bufferFrames * format.channels * 2))
+        return Fail("no terminal for the mixer's output");
+    for (const auto& [name, value] : tap.Environment())
+        setenv(name, value.c_str(), 1);
     {
         QApplication app(argc, argv);
         QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
+        Player player(display.Name(), ZUBI_SOURCE_DIR "/assets/sprites.png");
+        if (!player.Ready())
+            return Fail("no player at the display (XTest, XDamage) or no assets/sprites.png");
         Session session;
-        if (soak) {
-            PrintSoakReport(RunSoak(session, SoakGames, SoakPressEveryMs), stdout);
-        } else if (server) {
-            PrintServerReport(RunOnPulseAudio(session, folder), stdout);
-        } else {
-            Results results = RunComparison(session, quick, SelfExe(), folder);
-            results.beatWave = beatWave;
-            PrintReport(results, stdout);
+        if (mode == "soak")
+            RunSoak(r, session, player, tap, SoakGames, SoakPressEveryMs);
+        else if (loops)
+            RunLoops(r, session, player, tap, quick);
+
+        std::vector<RowPlan> rows;
+        if (loops)
+            rows.push_back({"dummy", false, false, {"SDL_AUDIODRIVER=dummy"}});
+        // SDL's back end whenever SDL_AUDIODRIVER says so; the game's choice without it.
+        // PA: PulseAudio, PW: PipeWire's PulseAudio server.
+        for (const bool pipeWire : {false, true}) {
+            const std::string server = pipeWire ? "PW " : "PA ";
+            if (mode == "full" || mode == (pipeWire ? "pipewire" : "pulse")) {
+                rows.push_back({server + "SDL pulse", true, pipeWire, {"SDL_AUDIODRIVER=pulseaudio"}});
+                rows.push_back({server + "libpulse", true, pipeWire, {}});
+            }
         }
+        for (const RowPlan& plan : rows)
+            r.rows.push_back(PlayRow(plan, player, display.Name(), std::string(folder) + "/row" + std::to_string(r.rows.size()), quick));
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    r.loadAfter = LoadAverage();
+    PrintReport(r, stdout);
     return 0;
 }

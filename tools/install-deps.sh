@@ -18,6 +18,8 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick         # a private X display, synthetic input, screenshots
   openbox libxfixes-dev                            # a window manager for the end-to-end tests, and the cursor-image helper
   pulseaudio pulseaudio-utils                      # a sound server for the sound tests
+  pipewire wireplumber pipewire-pulse dbus-daemon  # the other sound server, for the benchmark
+  libxdamage-dev libxtst-dev                       # the benchmark's player: what changed on the screen, and its presses
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package
 )

@@ -7,7 +7,8 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tests/ranking/BecomeThePlayer.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <csignal>
@@ -102,7 +103,7 @@ int reportTo = -1;
 int StopAtCall(const char* call)
 {
     if (--callsLeft == 0) {
-        test::WriteText(reportTo, call);
+        child::WriteText(reportTo, call);
         ::raise(SIGSTOP);
     }
     return 0;
@@ -128,7 +129,7 @@ protected:
         if (pid == 0) {
             ::close(pipeEnds[0]);
             if (!GetParam().takesNewFiles && !test::BecomeThePlayer(dir.Path()))
-                ::_exit(test::ChildCannotSetUp);
+                ::_exit(child::ChildCannotSetUp);
             callsLeft = n;
             reportTo = pipeEnds[1];
             SetFileCallHook(StopAtCall);
@@ -154,11 +155,11 @@ protected:
         return call;
     }
     // The second copy starts, then saves a table of its own; it runs as the player too.
-    test::ChildOutcome SecondCopy()
+    child::ChildOutcome SecondCopy()
     {
-        return test::RunInChild([&](int out) {
+        return child::RunInChild([&](int out) {
             if (!GetParam().takesNewFiles && !test::BecomeThePlayer(dir.Path()))
-                return test::ChildCannotSetUp;
+                return child::ChildCannotSetUp;
             RankingTable table = TableA();
             const LoadResult load = LoadRanking(dir.Path(), table);
             std::string report = Which(table);
@@ -167,7 +168,7 @@ protected:
             const SaveResult save = SaveRanking(dir.Path(), Second());
             report += save.Saved ? "|saved" : save.Error == AnotherCopySaving ? "|another copy is saving"
                                                                                  : "|" + save.Reason;
-            test::WriteText(out, report);
+            child::WriteText(out, report);
             return 0;
         });
     }
@@ -196,11 +197,11 @@ TEST_P(BesideAStoppedCopy, TheSecondCopyLoadsACommittedPairAndSavesNothingWhileT
         bool unchanged = false;
         const auto call = StoppedAt(n, [&] {
             const std::string before = Snapshot(dir.Path());
-            const test::ChildOutcome second = SecondCopy();
-            said = second.ExitCode == test::ChildCannotSetUp ? "cannot set up" : second.Output;
+            const child::ChildOutcome second = SecondCopy();
+            said = second.ExitCode == child::ChildCannotSetUp ? "cannot set up" : second.Output;
             unchanged = Snapshot(dir.Path()) == before;
         });
-        if (firstExit == test::ChildCannotSetUp)
+        if (firstExit == child::ChildCannotSetUp)
             GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
         if (!call)
             break;
@@ -255,11 +256,11 @@ protected:
     void TearDown() override { ::close(reader); }
     std::string SaveB(bool asThePlayer)
     {
-        return test::RunInChild([&](int out) {
+        return child::RunInChild([&](int out) {
                    if (asThePlayer && !test::BecomeThePlayer(dir.Path()))
-                       return test::ChildCannotSetUp;
+                       return child::ChildCannotSetUp;
                    const SaveResult said = SaveRanking(dir.Path(), TableB());
-                   test::WriteText(out, said.Saved ? "saved" : said.Error == AnotherCopySaving ? "busy" : said.Reason);
+                   child::WriteText(out, said.Saved ? "saved" : said.Error == AnotherCopySaving ? "busy" : said.Reason);
                    return 0;
                })
             .Output;

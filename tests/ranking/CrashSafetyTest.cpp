@@ -8,7 +8,8 @@
 #include "ranking/RankJournal.h"
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tests/ranking/BecomeThePlayer.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ int reportTo = -1;
 int KillAtCall(const char* call)
 {
     if (--callsLeft == 0) {
-        test::WriteText(reportTo, call);
+        child::WriteText(reportTo, call);
         ::kill(::getpid(), SIGKILL);
     }
     return 0;
@@ -137,7 +138,7 @@ int KillAtCall(const char* call)
 // nothing when the body finished first.
 std::optional<std::string> KilledAt(int n, const std::function<void()>& body)
 {
-    const test::ChildOutcome outcome = test::RunInChild([&](int out) {
+    const child::ChildOutcome outcome = child::RunInChild([&](int out) {
         callsLeft = n;
         reportTo = out;
         SetFileCallHook(KillAtCall);
@@ -276,7 +277,7 @@ TEST_F(InPlace, AKillAtAnyCallLeavesEachFileWholeAndMixesOnlyBetweenTheTwoWrites
         Reset();
         const auto call = KilledAt(n, [&] {
             if (!test::BecomeThePlayer(dir.Path()))
-                ::_exit(test::ChildCannotSetUp);
+                ::_exit(child::ChildCannotSetUp);
             SaveRanking(dir.Path(), TableB());
         });
         if (!call)
@@ -297,17 +298,17 @@ TEST_F(InPlace, AFailedCallAnywhereNamesARankingFileAndASuccessIsTheNewPair)
     int failures = 0;
     for (int n = 1;; ++n) {
         Reset();
-        const auto outcome = test::RunInChild([&](int out) {
+        const auto outcome = child::RunInChild([&](int out) {
             if (!test::BecomeThePlayer(dir.Path()))
-                return test::ChildCannotSetUp;
+                return child::ChildCannotSetUp;
             callsLeft = n;
             SetFileCallHook(FailAtCall);
             const SaveResult said = SaveRanking(dir.Path(), TableB());
             SetFileCallHook(nullptr);
-            test::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
+            child::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
             return 0;
         });
-        if (outcome.ExitCode == test::ChildCannotSetUp)
+        if (outcome.ExitCode == child::ChildCannotSetUp)
             GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
         ASSERT_EQ(outcome.ExitCode, 0);
         if (outcome.Output == "done")

@@ -5,7 +5,8 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tests/ranking/BecomeThePlayer.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <csignal>
@@ -153,19 +154,19 @@ TEST_P(HostileFiles, StartUpAndTheNextSave)
     const Hostile& c = GetParam();
     c.setup(dir.Path());
 
-    const auto load = test::RunInChild([&](int out) {
+    const auto load = child::RunInChild([&](int out) {
         if (!Become(c, dir.Path()))
-            return test::ChildCannotSetUp;
+            return child::ChildCannotSetUp;
         RankingTable table = OldTable();
         const LoadResult result = LoadRanking(dir.Path(), table);
         std::string report = table == c.loaded ? "expected table" : "another table";
         for (const UnreadFile& file : result.Unread)
             report += "\nunread " + Path(file.File).lexically_relative(dir.Path()).string() + ": " + file.Reason;
         report += "\nreset " + std::to_string(result.WasReset) + "\nwrite " + Failure(result.Save, dir.Path());
-        test::WriteText(out, report);
+        child::WriteText(out, report);
         return 0;
     });
-    if (load.ExitCode == test::ChildCannotSetUp)
+    if (load.ExitCode == child::ChildCannotSetUp)
         GTEST_SKIP() << "the child cannot take the case's user or limit here";
     ASSERT_EQ(load.ExitCode, 0) << "start-up hung or crashed";
     std::string expected = "expected table";
@@ -175,10 +176,10 @@ TEST_P(HostileFiles, StartUpAndTheNextSave)
     EXPECT_EQ(load.Output, expected);
     EXPECT_EQ(Snapshot(dir.Path()), Expected(c.afterLoad)) << "after start-up";
 
-    const auto save = test::RunInChild([&](int out) {
+    const auto save = child::RunInChild([&](int out) {
         if (!Become(c, dir.Path()))
-            return test::ChildCannotSetUp;
-        test::WriteText(out, Failure(SaveRanking(dir.Path(), Changed(c.loaded)), dir.Path()));
+            return child::ChildCannotSetUp;
+        child::WriteText(out, Failure(SaveRanking(dir.Path(), Changed(c.loaded)), dir.Path()));
         return 0;
     });
     ASSERT_EQ(save.ExitCode, 0) << "the save hung or crashed";

@@ -5,7 +5,8 @@
 #include "ranking/RankJournal.h"
 #include "ranking/NameFile.h"
 #include "ranking/ScoreFile.h"
-#include "ChildProcess.h"
+#include "tests/ranking/BecomeThePlayer.h"
+#include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
 #include <csignal>
@@ -41,7 +42,7 @@ int SaveAndReset(const std::filesystem::path& dir, int out)
     const SaveResult save = SaveRanking(dir, OtherTable());
     RankingTable table = OtherTable();
     const SaveResult reset = ResetRanking(dir, table);
-    test::WriteText(out, Report(save, reset, table == DefaultTable()));
+    child::WriteText(out, Report(save, reset, table == DefaultTable()));
     return 0;
 }
 
@@ -109,17 +110,17 @@ TEST_P(FolderTakingNoNewFile, WritesThePlayersFilesInPlaceOrNamesTheFileItCannot
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
 
     const auto change = [&](bool reset) {
-        return test::RunInChild([&](int out) {
+        return child::RunInChild([&](int out) {
             if (!test::BecomeThePlayer(dir.Path()))
-                return test::ChildCannotSetUp;
+                return child::ChildCannotSetUp;
             RankingTable table = OtherTable();
             const SaveResult said = reset ? ResetRanking(dir.Path(), table) : SaveRanking(dir.Path(), table);
-            test::WriteText(out, said.Saved ? "saved" : said.File + ": " + said.Reason);
+            child::WriteText(out, said.Saved ? "saved" : said.File + ": " + said.Reason);
             return 0;
         });
     };
     const auto save = change(false);
-    if (save.ExitCode == test::ChildCannotSetUp)
+    if (save.ExitCode == child::ChildCannotSetUp)
         GTEST_SKIP() << "cannot drop root privileges here, so permission bits would not be enforced";
     ASSERT_EQ(save.ExitCode, 0);
     const std::string denied = std::strerror(EACCES);
@@ -175,11 +176,11 @@ class FullDisk : public SaveFailure, public ::testing::WithParamInterface<DiskLi
 TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
 {
     const rlim_t limit = GetParam().bytes;
-    const auto outcome = test::RunInChild([&](int out) {
+    const auto outcome = child::RunInChild([&](int out) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
         const rlimit size{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
-            return test::ChildCannotSetUp;
+            return child::ChildCannotSetUp;
         return SaveAndReset(dir.Path(), out);
     });
     ASSERT_EQ(outcome.ExitCode, 0);

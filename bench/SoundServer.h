@@ -1,0 +1,53 @@
+// SoundServer.h: a sound server of the benchmark's own in a private runtime folder with one null
+// sink whose monitor can be recorded: Debian's PulseAudio, or PipeWire with WirePlumber and
+// pipewire-pulse (and a D-Bus of their own), which serves the same PulseAudio protocol. Never
+// both in one folder; everything it started stops when the object goes.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace zubi::bench {
+
+enum class ServerKind { PulseAudio, PipeWire };
+
+class SoundServer {
+public:
+    explicit SoundServer(ServerKind kind) : kind_(kind) {}
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    // Starts the server in folder (created 0700) and waits until its sink answers. False, with
+    // Why, when it cannot.
+    bool Start(const std::string& folder);
+    const std::string& Why() const { return why_; }
+
+    // What a client puts in PULSE_SERVER.
+    std::string Address() const;
+    static constexpr const char* Sink = "bench";
+    // What `pactl info` calls the server, e.g. "PulseAudio (on PipeWire 0.3.65)".
+    std::string Name() const;
+    // The sink's state as the server reports it: RUNNING, IDLE or SUSPENDED; "?" when unknown.
+    std::string SinkState() const;
+    // The streams playing into the sink, each as the server describes its client.
+    std::vector<std::string> Streams() const;
+
+    // The processes that serve sound (not the D-Bus); SIGSTOP and SIGCONT go to all of them.
+    const std::vector<pid_t>& Processes() const { return serving_; }
+    void Freeze() const;
+    void Thaw() const;
+
+private:
+    std::vector<std::string> Environment() const;
+    bool WaitForAnswer(const char* what);
+
+    ServerKind kind_;
+    std::string folder_;
+    std::string why_;
+    pid_t bus_ = -1;
+    std::vector<pid_t> serving_;
+};
+
+} // namespace zubi::bench
