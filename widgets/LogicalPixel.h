@@ -19,16 +19,28 @@ inline double WholeLogicalPixel(double logical)
     return std::floor(logical + 1e-6);
 }
 
-// A press on `widget` as the whole logical pixel under the pointer. Qt hands a child widget
-// its position rounded to whole logical pixels, which at a scale of 2 already moves the last
-// device pixel of a cell into the next; the window-relative position keeps the fraction.
+// The position of a press on `widget` in its logical pixels, fraction kept. Qt hands a child
+// widget its position rounded to whole logical pixels, which at a scale of 2 already moves the
+// last device pixel of a cell into the next; the position in the native window that took the
+// event keeps the fraction. That window is the top level or, once a child has been made native,
+// the child: the offset is taken to whichever it is.
+inline QPointF ExactPosition(const QWidget& widget, const QMouseEvent& event)
+{
+    const QPointF at = event.position();
+    const QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
+    if (!native)
+        native = widget.window(); // not created yet: the window the event will be made in
+    const QPointF fromNative = event.scenePosition() - QPointF(widget.mapTo(native, QPoint(0, 0)));
+    // An event made for the widget alone carries no window position: keep its own.
+    if (std::abs(fromNative.x() - at.x()) < 1.0 && std::abs(fromNative.y() - at.y()) < 1.0)
+        return fromNative;
+    return at;
+}
+
+// A press on `widget` as the whole logical pixel under the pointer.
 inline QPointF PressedPixel(const QWidget& widget, const QMouseEvent& event)
 {
-    QPointF at = event.position();
-    const QPointF fromWindow = event.scenePosition() - QPointF(widget.mapTo(widget.window(), QPoint(0, 0)));
-    // An event made for the widget alone carries no window position: keep its own.
-    if (std::abs(fromWindow.x() - at.x()) < 1.0 && std::abs(fromWindow.y() - at.y()) < 1.0)
-        at = fromWindow;
+    const QPointF at = ExactPosition(widget, event);
     return {WholeLogicalPixel(at.x()), WholeLogicalPixel(at.y())};
 }
 

@@ -1,53 +1,85 @@
 // BoardHiDpiTest.cpp: at a device scale of 2 every device pixel of a board cell strikes that
-// cell, and the hammer is drawn at the board's scale. Runs with QT_SCALE_FACTOR=2.
+// cell, also the board's own last column and row and also in a native child; and the hammer is
+// drawn at the board's scale. Runs with QT_SCALE_FACTOR=2.
 #include "tests/fakes/TestGame.h"
 #include "tests/ui/WiredMainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 namespace zubi {
 namespace {
 
-// A left press as Qt delivers it to a child widget: the widget's own position rounded to whole
-// logical pixels, the window-relative one exact.
-void PressAsDelivered(QWidget& widget, QPointF exact)
+// A left press given to the native window that holds `widget`, at `exact` logical pixels of
+// the widget: Qt picks the child under it and hands it on, as with a real press.
+void PressThroughWindow(QWidget& widget, QPointF exact)
 {
-    const QPoint offset = widget.mapTo(widget.window(), QPoint(0, 0));
-    const QPointF scene = exact + QPointF(offset);
-    const QPointF local(scene.toPoint() - offset);
-    QMouseEvent press(QEvent::MouseButtonPress, local, scene, widget.mapToGlobal(exact), Qt::LeftButton,
+    QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
+    ASSERT_TRUE(native && native->windowHandle());
+    const QPointF inWindow = exact + QPointF(widget.mapTo(native, QPoint(0, 0)));
+    QMouseEvent press(QEvent::MouseButtonPress, inWindow, inWindow, widget.mapToGlobal(exact), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(native->windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inWindow, inWindow, widget.mapToGlobal(exact), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(native->windowHandle(), &release);
 }
 
 struct Press {
-    double at; // logical position as Qt reports it: device pixel / 2
-    int cell;  // column struck, or -1 for none
+    double x, y; // logical position as Qt reports it: device pixel / 2
+    int column, row; // the cell that holds the device pixel
 };
 
-TEST(BoardHiDpi, EveryDevicePixelOfACellStrikesThatCell)
-{
-    test::WiredMainWindow t;
-    QWidget* board = t.window.BoardView();
-    ASSERT_EQ(board->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+// The first and last device pixel of each cell, across and down; 255.5 is the board's last.
+const Press Presses[] = {
+    {0.0, 0.0, 0, 0},     {63.5, 10.0, 0, 0},   {64.0, 10.0, 1, 0},  {127.5, 10.0, 1, 0}, {191.5, 10.0, 2, 0},
+    {192.0, 10.0, 3, 0},  {255.5, 10.0, 3, 0},  {10.0, 63.5, 0, 0},  {10.0, 64.0, 0, 1},  {10.0, 191.5, 0, 2},
+    {10.0, 255.5, 0, 3},  {255.5, 255.5, 3, 3}, {130.0, 127.5, 2, 1},
+};
 
-    const Press presses[] = {{0.0, 0}, {63.5, 0}, {64.0, 1}, {127.5, 1}, {191.5, 2}, {192.0, 3}, {255.5, 3}};
-    for (const Press& p : presses) {
-        SCOPED_TRACE(testing::Message() << "x = " << p.at);
-        t.state.Running = FlagTrue;
-        t.state.TickNo = 0;
-        test::SetBoard(t.state, "....\n....\n....\n....");
-        t.state.HoleState[0][p.cell] = HoleUp;
-        const int clicksBefore = t.state.Clicks;
-        PressAsDelivered(*board, QPointF(p.at, 0.5));
-        EXPECT_EQ(t.state.Clicks, clicksBefore + 1) << "counted";
-        EXPECT_EQ(t.state.HoleState[0][p.cell], HoleStruck) << "the cell under the device pixel was hit";
+class BoardHiDpi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        t_.window.show();
+        ASSERT_EQ(t_.window.BoardView()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
     }
-    EXPECT_EQ(board->cursor().pixmap().size(), QSize(64, 64)) << "the hammer at the board's scale";
-    EXPECT_EQ(board->cursor().hotSpot(), QPoint(8, 30));
+
+    // Every press of the table strikes the creature in its cell, and only that one.
+    void ExpectEveryPressOnItsCell(QWidget& board)
+    {
+        for (const Press& p : Presses) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            t_.state.Running = FlagTrue;
+            t_.state.TickNo = 0;
+            test::SetBoard(t_.state, "....\n....\n....\n....");
+            t_.state.HoleState[p.row][p.column] = HoleUp;
+            const int clicksBefore = t_.state.Clicks;
+            PressThroughWindow(board, QPointF(p.x, p.y));
+            EXPECT_EQ(t_.state.Clicks, clicksBefore + 1) << "the press reached the rules";
+            EXPECT_EQ(t_.state.HoleState[p.row][p.column], HoleStruck) << "the cell under the device pixel was hit";
+        }
+    }
+
+    test::WiredMainWindow t_;
+};
+
+TEST_F(BoardHiDpi, EveryDevicePixelOfTheBoardStrikesItsCell)
+{
+    ExpectEveryPressOnItsCell(*t_.window.BoardView());
+    EXPECT_EQ(t_.window.BoardView()->cursor().pixmap().size(), QSize(64, 64)) << "the hammer at the board's scale";
+    EXPECT_EQ(t_.window.BoardView()->cursor().hotSpot(), QPoint(8, 30));
+}
+
+// Where something else has made a child native anyway, its presses still count exactly.
+TEST_F(BoardHiDpi, PressesCountExactlyInANativeChild)
+{
+    t_.window.centralWidget()->winId();
+    ASSERT_TRUE(t_.window.BoardView()->nativeParentWidget() == t_.window.centralWidget());
+    ExpectEveryPressOnItsCell(*t_.window.BoardView());
 }
 
 } // namespace
