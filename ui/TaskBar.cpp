@@ -1,6 +1,8 @@
 // TaskBar.cpp: the skip-taskbar state of the window-manager hints, on X11.
 #include "ui/TaskBar.h"
 
+#include "widgets/NativeWindow.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ void KeepOutOfTaskBar(QWidget& window)
     Display* display = x11 ? x11->display() : nullptr;
     if (!display)
         return;
-    const auto id = static_cast<Window>(window.winId()); // creates the native window
+    const auto id = static_cast<Window>(NativeWindowId(window));
     Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
     // An unmapped window carries its initial states as this property; Qt adds its own to it.

@@ -2,6 +2,8 @@
 // and the centred position worked out in device pixels.
 #include "widgets/Centring.h"
 
+#include "widgets/NativeWindow.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -134,7 +136,7 @@ private:
         Display* display = X11Display();
         if (!window_ || !display)
             return deleteLater();
-        if (auto frame = FrameExtents(display, static_cast<Window>(window_->winId()))) {
+        if (auto frame = FrameExtents(display, static_cast<Window>(NativeWindowId(*window_)))) {
             MoveCentred(*window_, client_, *frame);
             return deleteLater();
         }
@@ -152,7 +154,7 @@ private:
 
 void CentreOnScreen(QWidget& window, QSize client)
 {
-    const auto id = static_cast<Window>(window.winId()); // the native window, not yet mapped
+    const auto id = static_cast<Window>(NativeWindowId(window)); // not yet mapped
     Display* display = X11Display();
     std::optional<QMargins> frame;
     if (display && WindowManagerRuns(display)) {

@@ -1,10 +1,13 @@
 // BoardHiDpiTest.cpp: at a device scale of 2 every device pixel of a board cell strikes that
-// cell, also the board's own last column and row and also in a native child; and the hammer is
-// drawn at the board's scale. Runs with QT_SCALE_FACTOR=2.
+// cell, also the board's own last column and row and also after a dialog of the main window
+// has had its native window made; and the hammer is drawn at the board's scale. Runs with
+// QT_SCALE_FACTOR=2.
 #include "tests/fakes/TestGame.h"
 #include "tests/ui/WiredMainWindow.h"
+#include "widgets/Centring.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -72,6 +75,22 @@ TEST_F(BoardHiDpi, EveryDevicePixelOfTheBoardStrikesItsCell)
     ExpectEveryPressOnItsCell(*t_.window.BoardView());
     EXPECT_EQ(t_.window.BoardView()->cursor().pixmap().size(), QSize(64, 64)) << "the hammer at the board's scale";
     EXPECT_EQ(t_.window.BoardView()->cursor().hotSpot(), QPoint(8, 30));
+}
+
+// A dialog of the main window is placed before it is shown, which makes its native window. That
+// must leave the main window's children as they were: a native child takes presses in its own
+// coordinates, and on Wayland it is a surface of its own.
+TEST_F(BoardHiDpi, ADialogPlacedOverTheMainWindowLeavesItsChildrenAsTheyWere)
+{
+    QDialog dialog(&t_.window);
+    dialog.setFixedSize(352, 358);
+    CentreOnScreen(dialog, dialog.size());
+    EXPECT_TRUE(dialog.internalWinId()) << "placed by its native window";
+    dialog.show();
+    dialog.close();
+    for (QWidget* child : t_.window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(child->internalWinId()) << child->metaObject()->className() << " became native";
+    ExpectEveryPressOnItsCell(*t_.window.BoardView());
 }
 
 // Where something else has made a child native anyway, its presses still count exactly.
