@@ -16,10 +16,11 @@ start_private_display() {
 
 # end_private_session GAME_PID XVFB_PID SCRATCH_DIR: stops the game and the display, waits for
 # them and removes the scratch folder; either pid may be empty.
+# Runs from exit traps of scripts under set -e, so no command here may fail.
 end_private_session() {
-  [ -n "$1" ] && kill "$1" 2>/dev/null
-  [ -n "$2" ] && kill "$2" 2>/dev/null
-  wait 2>/dev/null
+  if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; fi
+  if [ -n "$2" ]; then kill "$2" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
   rm -rf "$3"
 }
 

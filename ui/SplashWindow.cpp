@@ -19,7 +19,9 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Zubi叩き  -MIRBO Presents in 1998-"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A normal window, not a dialog: mutter ignores the skip-taskbar state of a dialog that has
+    // no parent window, and the splash has none.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(600, 440);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,7 +30,7 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
 
 void SplashWindow::showEvent(QShowEvent*)
 {
-    // The splash has no task-bar entry; a dialog without an owner would get one.
+    // The splash has no task-bar entry; a window without an owner would get one.
     KeepOutOfTaskBar(*this);
 }
 

@@ -1,0 +1,145 @@
+# compositor.sh: the Wayland compositors of a desktop player, each private to one test: GNOME's
+# mutter headless with Xwayland, and mutter or weston nested in the test's own Xvfb, where
+# xdotool's input reaches Wayland clients and the root window shows what the compositor draws.
+# Sourced after lib.sh. Every server runs in $WORK/runtime, a runtime directory of its own, with a
+# D-Bus session of its own; stop_compositor ends exactly the processes started here.
+COMPOSITOR_PID='' COMPOSITOR_SESSION_PID=''
+
+runtime_dir() {
+  export XDG_RUNTIME_DIR=$WORK/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# Runs a compositor in a private D-Bus session and waits for its Wayland socket; the session's
+# bus address is kept for the game, which looks for its desktop's services on it.
+run_in_session() {
+  local log=$1
+  shift
+  runtime_dir
+  rm -f "$XDG_RUNTIME_DIR/bus" "$XDG_RUNTIME_DIR/compositor.pid"
+  # The shell's pid is the compositor's: exec keeps it.
+  dbus-run-session -- sh -c 'echo $$ >"$XDG_RUNTIME_DIR/compositor.pid"
+    echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"; exec "$@"' sh "$@" >"$log" 2>&1 &
+  COMPOSITOR_SESSION_PID=$!
+  for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-zubi" ] && [ -s "$XDG_RUNTIME_DIR/bus" ] && break
+    kill -0 "$COMPOSITOR_SESSION_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -S "$XDG_RUNTIME_DIR/wayland-zubi" ] || fail "the compositor did not start: $(tail -n 3 "$log")"
+  COMPOSITOR_PID=$(cat "$XDG_RUNTIME_DIR/compositor.pid")
+  export WAYLAND_DISPLAY=wayland-zubi DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$XDG_RUNTIME_DIR/bus")
+}
+
+# GNOME's compositor without a screen, with Xwayland: DISPLAY and XAUTHORITY then name its X
+# server, where the game runs as an X11 client and xdotool drives it.
+start_headless_mutter() {
+  run_in_session "$WORK/mutter.log" mutter --headless --virtual-monitor "${MUTTER_MONITOR:-1280x1024}" \
+    --wayland --wayland-display=wayland-zubi
+  local display=''
+  for _ in $(seq 200); do
+    display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$WORK/mutter.log" | head -n1)
+    [ -n "$display" ] && break
+    sleep 0.05
+  done
+  [ -n "$display" ] || fail "mutter started no Xwayland"
+  export DISPLAY=$display XAUTHORITY
+  XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n1)
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "mutter does not manage Xwayland's screen"
+}
+
+# mutter as a window of the private Xvfb (start_display first), for Wayland clients only.
+start_nested_mutter() {
+  run_in_session "$WORK/mutter.log" env MUTTER_DEBUG_DUMMY_MODE_SPECS="${NESTED_SIZE:-1024x768}" \
+    mutter --nested --wayland --no-x11 --wayland-display=wayland-zubi
+  nested_output_ready
+}
+
+# weston's desktop shell as a window of the private Xvfb; SCALE is its output's scale.
+start_nested_weston() {
+  local size=${NESTED_SIZE:-1024x768}
+  run_in_session "$WORK/weston.log" weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 \
+    --socket=wayland-zubi --width="${size%x*}" --height="${size#*x}" --scale="${SCALE:-1}"
+  nested_output_ready
+}
+
+# The compositor's output window on the Xvfb screen, drawn and placed at the top left.
+nested_output_ready() {
+  for _ in $(seq 200); do
+    # The only window on the private screen.
+    OUTPUT=$(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }')
+    [ -n "$OUTPUT" ] && break
+    sleep 0.05
+  done
+  [ -n "$OUTPUT" ] || fail "the compositor shows no output window"
+  xdotool windowmove "$OUTPUT" 0 0
+  sleep 0.5
+}
+
+# Ends the game and the compositor with its session; safe to call twice, and from an exit trap
+# (no command here may fail).
+stop_compositor() {
+  if [ -n "$GAME_PID" ]; then
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  GAME_PID=''
+  if [ -n "$COMPOSITOR_PID" ]; then
+    kill "$COMPOSITOR_PID" 2>/dev/null || true
+  fi
+  # The session ends with its compositor, and takes its bus with it.
+  if [ -n "$COMPOSITOR_SESSION_PID" ]; then
+    wait "$COMPOSITOR_SESSION_PID" 2>/dev/null || true
+  fi
+  COMPOSITOR_PID='' COMPOSITOR_SESSION_PID=''
+}
+
+# The game as a native Wayland client (its X11 display hidden from it) or as an X11 one.
+start_wayland_game() {
+  local dir=$1
+  mkdir -p "$dir"
+  [ -e "$dir/beat.wav" ] || cp "$ASSETS/beat.wav" "$dir/beat.wav"
+  (cd "$dir" && exec env -u DISPLAY QT_QPA_PLATFORM=wayland "$GAME") >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+}
+
+# The windows as the game draws them on a bare X server, to compare the other platforms with:
+# $REF/main.png (the main window below its menu bar), $REF/about.png (the About window above its
+# button, whose focus frame follows the window's activation) and $REF/view.png (the ranking
+# menu view's table). SCALE is the Qt scale factor. Needs start_display first.
+capture_x11_references() {
+  local scale=${SCALE:-1}
+  REF=$WORK/ref
+  mkdir -p "$REF"
+  QT_SCALE_FACTOR=$scale start_game "$WORK/reference"
+  geometry "$SPLASH"
+  click_at $((WX + WW / 2)) $((WY + WH / 2))
+  local main about view
+  main=$(wait_window 'ZUBI叩き')
+  sleep 0.5
+  geometry "$main" "$(scaled 261)"
+  import -window root -crop "$(scaled 427)x$(scaled 261)+$WX+$WY" +repage "$REF/main.png"
+  keys "$main" alt+h a
+  about=$(wait_window 'About...')
+  sleep 0.3
+  geometry "$about"
+  import -window root -crop "$(scaled 230)x$(scaled 170)+$WX+$WY" +repage "$REF/about.png"
+  keys "$about" Escape
+  window_gone "$about" || fail "About did not close on Escape"
+  keys "$main" alt+g r f
+  view=$(wait_window 'The Ranking')
+  sleep 0.3
+  geometry "$view"
+  import -window root -crop "$(scaled 353)x$(scaled 297)+$WX+$WY" +repage "$REF/view.png"
+  keys "$view" Escape
+  window_gone "$view" || fail "the ranking view did not close on Escape"
+  stop_game
+}
+
+# A length in logical pixels as device pixels at SCALE.
+scaled() { awk -v n="$1" -v s="${SCALE:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'; }
