@@ -2,8 +2,10 @@
 #include "ui/AboutWindow.h"
 
 #include "assets/AssetPaths.h"
+#include "ui/WindowHints.h"
 #include "widgets/LabelFit.h"
 #include "widgets/PictureBox.h"
+#include "widgets/PlainPicture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,10 +21,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     setFixedSize(230, 207);
     setModal(true);
 
-    auto* icon = new QLabel(this);
+    auto* icon = new PlainPicture(QPixmap(QString::fromLatin1(assets::Icon32)), this);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setGeometry(24, 8, 32, 32);
-    icon->setPixmap(QPixmap(QString::fromLatin1(assets::Icon32)));
 
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("Label1"));
@@ -33,11 +34,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     text->setText(QStringLiteral("ZUBI叩き Ver 1.0            by MIRBO"));
     FitLabel(*text, {QStringLiteral("ZUBI叩き Ver 1.0"), QStringLiteral("by MIRBO")});
 
-    auto* logo = new QLabel;
-    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The panel shows the window's own colour around the logo, as a frame without a fill would.
-    new PictureBox(this, "Picture1", QRect(8, 64, 213, 105), palette().color(QPalette::Window), logo);
-    logo->setPixmap(QPixmap(QString::fromLatin1(assets::Logo)));
+    new PictureBox(this, "Picture1", QRect(8, 64, 213, 105), palette().color(QPalette::Window),
+                   new PlainPicture(QPixmap(QString::fromLatin1(assets::Logo))));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -47,6 +46,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     move(294, 225);
+}
+
+void AboutWindow::showEvent(QShowEvent* event)
+{
+    // The native window exists now and is not mapped yet.
+    ShowWithoutIcon(*this);
+    QDialog::showEvent(event);
 }
 
 } // namespace zubi

@@ -8,6 +8,9 @@ namespace zubi {
 class AboutWindow final : public QDialog {
 public:
     explicit AboutWindow(QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zubi

@@ -2,7 +2,7 @@
 #include "ui/SplashWindow.h"
 
 #include "assets/AssetPaths.h"
-#include "ui/TaskBar.h"
+#include "ui/WindowHints.h"
 #include "widgets/Centring.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # mutter_e2e.sh: the game on GNOME's compositor as it runs on a Wayland desktop, as an X11 client
 # of Xwayland: the splash off the task bar, the main, splash and ranking windows centred by their
-# frames, About at its place, both dialogs transient for the main window, every window drawn as
-# on a bare X server, and the board empty when the result view opens.
+# frames, About at its place without an icon, both dialogs transient for the main window, every
+# window drawn as on a bare X server, and the board empty when the result view opens.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/compositor.sh"
 end_all() {
@@ -61,6 +61,8 @@ sleep 0.3
 [ "$(transient_for "$ABOUT")" = "$(printf '0x%x' "$MAIN")" ] || fail "About is not transient for the main window"
 frame_of "$ABOUT"
 [ "$FX,$FY" = "294,225" ] || fail "About's frame stands at $FX,$FY, not 294,225"
+xprop -id "$ABOUT" _NET_WM_ICON | grep -q 'not found' || fail "About has an icon"
+xprop -id "$MAIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
 same_as "$ABOUT" "$REF/about.png" || fail "About differs from the bare X server's"
 keys "$ABOUT" Escape
 window_gone "$ABOUT" || fail "About did not close"

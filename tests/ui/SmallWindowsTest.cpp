@@ -1,6 +1,7 @@
 // SmallWindowsTest.cpp: the splash and the About window.
 #include "ui/AboutWindow.h"
 #include "ui/SplashWindow.h"
+#include "widgets/PlainPicture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,8 +66,10 @@ TEST(AboutWindow, OpensModallyAtItsPlaceWithTheIconLogoAndOk)
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("Command1"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->geometry(), QRect(80, 176, 73, 25));
-    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Image1"))->geometry(), QRect(24, 8, 32, 32));
-    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+    auto* icon = about.findChild<PlainPicture*>(QStringLiteral("Image1"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->geometry(), QRect(24, 8, 32, 32));
+    EXPECT_EQ(icon->Picture().size(), QSize(32, 32));
     const QString credit = about.findChild<QLabel*>(QStringLiteral("Label1"))->text();
     EXPECT_TRUE(credit.contains(QStringLiteral("MIRBO")));
 
