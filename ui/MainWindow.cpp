@@ -8,6 +8,7 @@
 #include "ui/SurfaceView.h"
 #include "ui/HammerCursor.h"
 #include "widgets/Centring.h"
+#include "widgets/CheckMarkMenu.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
@@ -209,6 +210,7 @@ void MainWindow::BuildMenus()
 
     QMenu* change = submenu(game, "M_Game_Change", "レベル変更");
     game->addMenu(change);
+    ShowOnlyCheckMarks(*change);
     for (int level = 1; level <= LevelCount; ++level) {
         const LevelInfo& info = LevelTable[level - 1];
         QAction* a = add(change, LevelItemName("M_Game_Change_", info), info.MenuCaption);

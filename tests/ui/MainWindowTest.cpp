@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -225,6 +226,38 @@ TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
     EXPECT_TRUE(Find("M_Game_Restart")->isVisible());
     window.SetCommandEnabled(GameCommand::LevelMenu, false);
     EXPECT_FALSE(Find("M_Game_Change")->isEnabled());
+}
+
+// Pixels of `menu`'s picture in the check column of `item` that are not the item's background.
+int MarkPixels(QMenu& menu, QAction* item)
+{
+    const QImage picture = menu.grab().toImage();
+    // The row without the menu's frame, which its first and last rows and its left edge share.
+    const QRect row = menu.actionGeometry(item).adjusted(2, 2, -2, -2);
+    const QRgb background = picture.pixel(row.right(), row.center().y());
+    int marked = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x < row.left() + row.height(); ++x)
+            marked += picture.pixel(x, y) != background;
+    return marked;
+}
+
+TEST_F(WindowFixture, OnlyTheCheckedLevelShowsAMarkAndTheOthersNothing)
+{
+    auto* levels = window.findChild<QMenu*>(QStringLiteral("M_Game_Change"));
+    ASSERT_NE(levels, nullptr);
+    for (int level = 1; level <= 3; ++level) {
+        t.control.OnLevel(level);
+        const char* items[] = {"M_Game_Change_First", "M_Game_Change_Middle", "M_Game_Change_Top"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << items[i]);
+            const int marked = MarkPixels(*levels, Find(items[i]));
+            if (i + 1 == level)
+                EXPECT_GT(marked, 8) << "the checked item shows its mark";
+            else
+                EXPECT_EQ(marked, 0) << "an unchecked item shows no box";
+        }
+    }
 }
 
 TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
