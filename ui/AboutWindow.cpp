@@ -4,6 +4,7 @@
 #include "assets/AssetPaths.h"
 #include "ui/WindowHints.h"
 #include "widgets/LabelFit.h"
+#include "widgets/OwnCaption.h"
 #include "widgets/PictureBox.h"
 #include "widgets/PlainPicture.h"
 
@@ -45,6 +46,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    AddOwnCaption(*this);
     move(294, 225);
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
 #include "widgets/LaidOutLabel.h"
+#include "widgets/OwnCaption.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
@@ -256,6 +257,7 @@ void MainWindow::Load()
     if (!control_)
         throw std::logic_error("the main window loads once it is connected to the game");
     control_->OnLoad();
+    AddOwnCaption(*this);
     CenterOnScreen();
 }
 

@@ -4,6 +4,7 @@
 #include "assets/AssetPaths.h"
 #include "ui/WindowHints.h"
 #include "widgets/Centring.h"
+#include "widgets/OwnCaption.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(600, 440);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    AddOwnCaption(*this);
     CentreOnScreen(*this, size());
 }
 
@@ -37,15 +39,17 @@ void SplashWindow::showEvent(QShowEvent*)
 void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    const QRect client(ClientOrigin(*this), QSize(600, 440));
+    painter.fillRect(client, Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!picture_.isNull())
-        painter.drawPixmap(QRect(QPoint(0, 0), picture_.size()), picture_);
+        painter.drawPixmap(QRect(client.topLeft(), picture_.size()), picture_);
 }
 
 void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (clicked_ || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const QRect client(ClientOrigin(*this), QSize(600, 440));
+    if (clicked_ || event->button() != Qt::LeftButton || !client.contains(event->position().toPoint()))
         return;
     clicked_ = true;
     onClick_();

@@ -16,6 +16,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
+#include "widgets/OwnCaption.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -125,6 +126,7 @@ RankingWindow::RankingWindow(RankingState& ranking, std::filesystem::path direct
     setWindowTitle(QStringLiteral("The Ranking"));
     setFixedSize(LayoutClientSize);
     BuildLayout();
+    AddOwnCaption(*this);
     CentreForLayout();
 }
 
@@ -218,7 +220,7 @@ void RankingWindow::Open(RankingMode mode, int level, int16_t hitRate)
 {
     level_ = level;
     FillRows(level - 1, level);
-    setFixedSize(ClientSize(mode));
+    setFixedSize(SizeForClient(*this, ClientSize(mode)));
     ShowOnlyInside(ClientSize(mode));
     levelCaption_->setText(QString::fromUtf8(LevelName(level)));
     const bool afterGame = mode != RankingMode::MenuView;
@@ -243,9 +245,10 @@ void RankingWindow::FillRows(int levelIndex, int gradeLevel)
 
 void RankingWindow::ShowOnlyInside(QSize client)
 {
-    const QRect visible(QPoint(0, 0), client);
+    const QRect visible(ClientOrigin(*this), client);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setVisible(visible.intersects(child->geometry()));
+        if (!IsOwnCaption(*child))
+            child->setVisible(visible.intersects(child->geometry()));
 }
 
 void RankingWindow::OnGridClick(int button, float x, float y)

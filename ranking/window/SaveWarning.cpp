@@ -3,6 +3,7 @@
 
 #include "ranking/PosixFile.h"
 #include "ranking/RankJournal.h"
+#include "widgets/OwnCaption.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -46,6 +47,7 @@ int Ask(QWidget* parent, const QString& text, bool offerRetry)
     box.setDefaultButton(box.addButton(QMessageBox::Ok));
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+    AddOwnCaption(box);
     return box.exec();
 }
 
