@@ -1,8 +1,9 @@
 # compositor.sh: the Wayland compositors of a desktop player, each private to one test: GNOME's
-# mutter headless with Xwayland, and mutter or weston nested in the test's own Xvfb, where
-# xdotool's input reaches Wayland clients and the root window shows what the compositor draws.
-# Sourced after lib.sh. Every server runs in $WORK/runtime, a runtime directory of its own, with a
-# D-Bus session of its own; stop_compositor ends exactly the processes started here.
+# mutter headless with Xwayland, and mutter nested in the test's own Xvfb (with weston as its
+# client if asked), where xdotool's input reaches Wayland clients and the root window shows what
+# the compositors draw. Sourced after lib.sh. Every server runs in $WORK/runtime, a runtime
+# directory of its own, with a D-Bus session of its own; stop_compositor ends exactly the
+# processes started here.
 COMPOSITOR_PID='' COMPOSITOR_SESSION_PID=''
 
 runtime_dir() {
@@ -60,12 +61,26 @@ start_nested_mutter() {
   nested_output_ready
 }
 
-# weston's desktop shell as a window of the private Xvfb; SCALE is its output's scale.
-start_nested_weston() {
-  local size=${NESTED_SIZE:-1024x768}
-  run_in_session "$WORK/weston.log" weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 \
-    --socket=wayland-zubi --width="${size%x*}" --height="${size#*x}" --scale="${SCALE:-1}"
-  nested_output_ready
+# weston's desktop shell as a client of a nested mutter (start_nested_mutter first): weston's own
+# X11 back end loses track of a pointer that xdotool moves, where mutter hands weston's window
+# exact positions. SCALE is weston's output scale. No panel, whose launcher a stray click would
+# start, and no on-screen keyboard.
+start_weston_in_mutter() {
+  local size=${WESTON_SIZE:-900x700}
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n[input-method]\npath=/bin/true\n' \
+    >"$WORK/weston.ini"
+  WESTON_LOG=$WORK/weston.log
+  WAYLAND_DISPLAY=wayland-zubi weston --backend=wayland-backend.so --use-pixman --config="$WORK/weston.ini" \
+    --socket=wayland-weston --width="${size%x*}" --height="${size#*x}" --scale="${SCALE:-1}" \
+    >"$WESTON_LOG" 2>&1 &
+  WESTON_PID=$!
+  for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-weston" ] && break
+    sleep 0.05
+  done
+  [ -S "$XDG_RUNTIME_DIR/wayland-weston" ] || fail "weston did not start: $(tail -n 3 "$WESTON_LOG")"
+  export WAYLAND_DISPLAY=wayland-weston
+  sleep 1
 }
 
 # The compositor's output window on the Xvfb screen, drawn and placed at the top left.
@@ -78,17 +93,39 @@ nested_output_ready() {
   done
   [ -n "$OUTPUT" ] || fail "the compositor shows no output window"
   xdotool windowmove "$OUTPUT" 0 0
+  # Where nested_click leaves the pointer: the output's bottom right corner.
+  eval "$(xdotool getwindowgeometry --shell "$OUTPUT")"
+  PARK_X=$((WIDTH - 2)) PARK_Y=$((HEIGHT - 2))
+  xdotool mousemove "$PARK_X" "$PARK_Y"
   sleep 0.5
 }
 
 # Ends the game and the compositor with its session; safe to call twice, and from an exit trap
 # (no command here may fail).
+# A click in the nested compositor at X, Y of the Xvfb screen (BUTTON, default 1). The pointer
+# comes from a pixel away: a compositor that sees no motion would click where it last saw it.
+nested_click() {
+  xdotool mousemove $(($1 + 1)) "$2"
+  sleep 0.05
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool click "${3:-1}"
+  sleep 0.15
+  # Out of the windows' way: the compositor draws the pointer into its screenshots.
+  xdotool mousemove "$PARK_X" "$PARK_Y"
+}
+
 stop_compositor() {
   if [ -n "$GAME_PID" ]; then
     kill "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
   fi
   GAME_PID=''
+  if [ -n "${WESTON_PID:-}" ]; then
+    kill "$WESTON_PID" 2>/dev/null || true
+    wait "$WESTON_PID" 2>/dev/null || true
+  fi
+  WESTON_PID=''
   if [ -n "$COMPOSITOR_PID" ]; then
     kill "$COMPOSITOR_PID" 2>/dev/null || true
   fi
@@ -109,7 +146,7 @@ start_wayland_game() {
 }
 
 # The windows as the game draws them on a bare X server, to compare the other platforms with:
-# $REF/main.png (the main window below its menu bar), $REF/about.png (the About window above its
+# $REF/main.png (the main window below its menu bar, whose height is in $REF/menu-height), $REF/about.png (the About window above its
 # button, whose focus frame follows the window's activation) and $REF/view.png (the ranking
 # menu view's table). SCALE is the Qt scale factor. Needs start_display first.
 capture_x11_references() {
@@ -124,6 +161,7 @@ capture_x11_references() {
   sleep 0.5
   geometry "$main" "$(scaled 261)"
   import -window root -crop "$(scaled 427)x$(scaled 261)+$WX+$WY" +repage "$REF/main.png"
+  echo $((WH - $(scaled 261))) >"$REF/menu-height"
   keys "$main" alt+h a
   about=$(wait_window 'About...')
   sleep 0.3
@@ -143,3 +181,28 @@ capture_x11_references() {
 
 # A length in logical pixels as device pixels at SCALE.
 scaled() { awk -v n="$1" -v s="${SCALE:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+
+# Sets PX, PY to where PICTURE stands pixel for pixel on the screen now, waiting up to SECONDS
+# (default 10) for it; fails with WHAT otherwise. The screenshot is kept as $SHOTS/NAME.png.
+locate() {
+  local name=$1 picture=$2 what=$3 seconds=${4:-10} found=''
+  for _ in $(seq $((seconds * 4))); do
+    import -window root "$SHOTS/$name.png"
+    found=$("$FIND_PICTURE" "$SHOTS/$name.png" "$picture") && break
+    sleep 0.25
+  done
+  [ -n "$found" ] || fail "$what does not show as on the bare X server"
+  read -r PX PY <<<"$found"
+}
+
+# Fails unless the caption bar above a client area at X, Y of WIDTH device pixels (BAR high)
+# shows a close box and no other button: the two button places left of it are plain. Only the
+# bar's middle half is looked at, away from its bottom line.
+expect_close_box_only() {
+  local what=$1 file=$2 x=$3 y=$4 width=$5 bar=$6
+  local plain close middle="$((bar / 2))+$((x + width - 3 * bar))+$((y - 3 * bar / 4))"
+  plain=$(convert "$file" -crop "$((2 * bar))x$middle" +repage -format %k info:)
+  close=$(convert "$file" -crop "${bar}x$((bar / 2))+$((x + width - bar))+$((y - 3 * bar / 4))" +repage -format %k info:)
+  [ "$plain" = 1 ] || fail "$what: the caption bar shows more than a close box"
+  [ "$close" -gt 1 ] || fail "$what: the caption bar shows no close box"
+}
