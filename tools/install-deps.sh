@@ -9,6 +9,7 @@ set -euo pipefail
 play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
+  qt6-wayland                                      # Qt's Wayland plugin, for a Wayland desktop without X11
   libsdl2-mixer-dev                                # sound
   timidity freepats                                # MIDI patches for the mixer
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
@@ -18,8 +19,10 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick         # a private X display, synthetic input, screenshots
   openbox libxfixes-dev                            # a window manager for the end-to-end tests, and the cursor-image helper
   pulseaudio pulseaudio-utils                      # a sound server for the sound tests
-  pipewire wireplumber pipewire-pulse dbus-daemon  # the other sound server, for the benchmark
+  pipewire pipewire-bin wireplumber pipewire-pulse # the other sound server, Debian GNOME's: the sound test and the benchmark
+  dbus-daemon                                      # private D-Bus sessions for PipeWire and the compositors
   libxdamage-dev libxtst-dev                       # the benchmark's player: what changed on the screen, and its presses
+  mutter xwayland weston                           # GNOME's compositor with Xwayland, and weston, for the Wayland tests
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package
 )

@@ -23,9 +23,11 @@ install_stub() {
   chmod 755 "$prefix/$2/zubi-tataki"
   cat >"$prefix/$3/zubi-tataki" <<'EOF'
 #!/bin/sh
-# The stub game: writes its working directory and its arguments, NUL-terminated.
+# The stub game: writes its working directory, its arguments, NUL-terminated, and the platform
+# it was given.
 printf '%s' "$(pwd -P)" >"$STUB_RECORD/cwd"
 for a in "$@"; do printf '%s\0' "$a"; done >"$STUB_RECORD/args"
+printf '%s' "${QT_QPA_PLATFORM-<unset>}" >"$STUB_RECORD/platform"
 EOF
   chmod 755 "$prefix/$3/zubi-tataki"
   printf '%s' "$5" >"$prefix/$4/beat.wav"
@@ -174,6 +176,25 @@ second line"
   done
   run platform-argument "XDG_DATA_HOME=$base/argument" DISPLAY= -- -platform offscreen
   started_in "$base/argument/zubi-tataki"
+
+  # On a Wayland desktop with Xwayland the game is an X11 client, with Wayland as the fallback;
+  # a platform the player chose is kept, and a desktop of one kind is left to Qt.
+  platform_cases=(
+    "both|WAYLAND_DISPLAY=wayland-0|-|xcb;wayland"
+    "x11-only||-|<unset>"
+    "wayland-only|DISPLAY= WAYLAND_DISPLAY=wayland-0|-|<unset>"
+    "chosen|WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland|-|wayland"
+    "argument|WAYLAND_DISPLAY=wayland-0|-platform wayland|<unset>"
+  )
+  for c in "${platform_cases[@]}"; do
+    IFS='|' read -r name vars args expected <<<"$c"
+    read -ra assignments <<<"$vars"
+    [ "$args" = - ] && args=''
+    read -ra arguments <<<"$args"
+    run "platform-$name" "XDG_DATA_HOME=$base/platform" "${assignments[@]}" -- "${arguments[@]}"
+    [ "$(cat "$rec/platform" 2>/dev/null)" = "$expected" ] ||
+      fail "$name: the game was given the platform '$(cat "$rec/platform" 2>/dev/null)', not '$expected'"
+  done
 
   # An installation without the sound still starts the game, and says so.
   mv "$prefix/share/zubi-tataki/beat.wav" "$work/beat.wav.away"

@@ -45,6 +45,8 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-mixer-2.0
          fonts-ipafont-gothic fonts-ipafont-mincho timidity freepats; do
   printf '%s\n' "$names" | grep -qxF "$p" || fail "Depends does not name $p: $depends"
 done
+# The Wayland plugin is recommended, for a Wayland desktop without an X server.
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not qt6-wayland"
 satisfied() {
   local clause=$1 alt name op want have
   while read -r alt; do
