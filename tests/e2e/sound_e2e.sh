@@ -3,10 +3,12 @@
 # time (a null sink, idle sinks suspended): PulseAudio, and PipeWire with WirePlumber and its
 # PulseAudio server as Debian's GNOME runs it. At the menu the game holds no stream and runs no
 # audio thread, so the sink suspends; a game plays through a stream; once the game is over and
-# its result view has closed, the stream and the audio threads are gone again.
+# its result view has closed, the stream and the audio threads are gone again. What the sink
+# plays is recorded from its monitor: silence until a creature is struck, the strike then.
 source "$(dirname "$0")/lib.sh"
+: "${FIND_PICTURE:?path of the find_picture helper}"
 
-command -v pactl >/dev/null || fail "pactl is needed"
+command -v pactl >/dev/null && command -v parec >/dev/null || fail "pactl and parec are needed"
 SERVER_PIDS=()
 stop_sound_server() {
   local pid
@@ -70,6 +72,36 @@ no_stream_and_suspended() { [ "$(streams)" = 0 ] && [ "$(sink_state)" = SUSPENDE
 one_stream() { [ "$(streams)" = 1 ]; }
 sink_running() { [ "$(sink_state)" = RUNNING ]; }
 no_audio_threads() { [ "$(audio_threads)" = 0 ]; }
+# Bytes of the recording that are not silence.
+heard() { tr -d '\000' <"$WORK/heard.raw" | wc -c; }
+
+# Records the sink from now on; strikes a creature by its hole's middle and waits for the sound.
+strike_is_heard() {
+  local server=$1 c r x y
+  parec --device=test.monitor --raw --format=s16le --channels=1 --rate=22050 >"$WORK/heard.raw" 2>/dev/null &
+  local recorder=$!
+  sleep 1
+  [ "$(heard)" = 0 ] || fail "$server: the sink plays something before any strike"
+  local ends=$((SECONDS + 12)) loud=0
+  while [ $SECONDS -lt $ends ] && [ "$loud" = 0 ]; do
+    import -window root "$WORK/board.png"
+    while read -r x y; do
+      x=$((x - BX)) y=$((y - BY))
+      [ $((x % 64)) = 0 ] && [ $((y % 64)) = 0 ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && { c=$x r=$y; break; }
+    done < <("$FIND_PICTURE" "$WORK/board.png" "$WORK/up.png" --all || true)
+    if [ -n "${c:-}" ]; then
+      click_at $((BX + c + 32)) $((BY + r + 32))
+      sleep 0.5
+      [ "$(heard)" -gt 1000 ] && loud=1
+      c=''
+    else
+      sleep 0.1
+    fi
+  done
+  kill "$recorder" 2>/dev/null || true
+  wait "$recorder" 2>/dev/null || true
+  [ "$loud" = 1 ] || fail "$server: no strike was heard"
+}
 
 # One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend.
 play_on_server() {
@@ -78,12 +110,15 @@ play_on_server() {
   geometry "$SPLASH"
   click_at $((WX + 300)) $((WY + 220))
   MAIN=$(wait_window 'ZUBI叩き')
+  import -window root "$WORK/idle.png"
+  read -r BX BY < <("$FIND_PICTURE" "$WORK/idle.png" "$WORK/empty.png") || fail "the board shows no empty hole"
   wait_for "$suspend" no_stream_and_suspended || fail "$server, at the menu: $(streams) stream(s), sink $(sink_state)"
   no_audio_threads || fail "$server, at the menu: audio threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
 
   keys "$MAIN" alt+g s
   wait_for 5 one_stream || fail "$server: the game plays through no stream"
   wait_for 5 sink_running || fail "$server: the sink is $(sink_state) during the game"
+  strike_is_heard "$server"
 
   RANK=$(wait_window 'The Ranking' 40)
   geometry "$RANK"
@@ -97,6 +132,9 @@ play_on_server() {
 
 start_display
 export SDL_AUDIODRIVER=pulseaudio
+# A creature standing out of its hole, and an empty hole, as the board shows them.
+convert "$ASSETS/sprites.png" -crop 64x64+128+0 +repage "$WORK/up.png"
+convert "$ASSETS/sprites.png" -crop 64x64+192+0 +repage "$WORK/empty.png"
 # PulseAudio suspends an idle sink after a second, WirePlumber after five.
 start_pulseaudio
 play_on_server PulseAudio 5
