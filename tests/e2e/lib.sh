@@ -106,14 +106,19 @@ empty_tile() {
   echo "$WORK/empty.png"
 }
 
-# Starts openbox on the private display and waits until it manages the screen.
+# Starts openbox on the private display (or xfwm4 with E2E_WM=xfwm4, for runs by hand) and
+# waits until it manages the screen.
 start_wm() {
-  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  case ${E2E_WM:-openbox} in
+    openbox) openbox --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+    *) fail "no such window manager: $E2E_WM" ;;
+  esac
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
-  fail "openbox did not start"
+  fail "${E2E_WM:-openbox} did not start"
 }
 
 # Sets FX, FY, FW, FH (the frame's outer rectangle) and FL, FR, FT, FB (the frame's sides) of
