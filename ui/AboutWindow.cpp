@@ -2,11 +2,11 @@
 #include "ui/AboutWindow.h"
 
 #include "assets/AssetPaths.h"
-#include "ui/WindowHints.h"
 #include "widgets/LabelFit.h"
 #include "widgets/OwnCaption.h"
 #include "widgets/PictureBox.h"
 #include "widgets/PlainPicture.h"
+#include "widgets/WindowHints.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +54,7 @@ void AboutWindow::showEvent(QShowEvent* event)
 {
     // The native window exists now and is not mapped yet.
     ShowWithoutIcon(*this);
+    KeepOutOfTaskBar(*this);
     QDialog::showEvent(event);
 }
 

@@ -2,9 +2,9 @@
 #include "ui/SplashWindow.h"
 
 #include "assets/AssetPaths.h"
-#include "ui/WindowHints.h"
 #include "widgets/Centring.h"
 #include "widgets/OwnCaption.h"
+#include "widgets/WindowHints.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

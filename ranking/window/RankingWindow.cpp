@@ -17,6 +17,7 @@
 #include "widgets/LabelFactory.h"
 #include "widgets/LabelFit.h"
 #include "widgets/OwnCaption.h"
+#include "widgets/WindowHints.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -128,6 +129,7 @@ RankingWindow::RankingWindow(RankingState& ranking, std::filesystem::path direct
     BuildLayout();
     AddOwnCaption(*this);
     CentreForLayout();
+    KeepOutOfTaskBar(*this); // the native window is made, not yet mapped
 }
 
 QSize RankingWindow::ClientSize(RankingMode mode)

@@ -62,6 +62,7 @@ sleep 0.3
 frame_of "$ABOUT"
 [ "$FX,$FY" = "294,225" ] || fail "About's frame stands at $FX,$FY, not 294,225"
 xprop -id "$ABOUT" _NET_WM_ICON | grep -q 'not found' || fail "About has an icon"
+states_of "$ABOUT" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "About has a task-bar entry"
 xprop -id "$MAIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
 same_as "$ABOUT" "$REF/about.png" || fail "About differs from the bare X server's"
 keys "$ABOUT" Escape
@@ -71,6 +72,7 @@ keys "$MAIN" alt+g r f
 VIEW=$(wait_window 'The Ranking')
 sleep 0.3
 [ "$(transient_for "$VIEW")" = "$(printf '0x%x' "$MAIN")" ] || fail "the ranking view is not transient for the main window"
+states_of "$VIEW" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the ranking view has a task-bar entry"
 frame_of "$VIEW"
 expect_centred "ranking window" "$FX" "$FY" $((352 + FL + FR)) $((358 + FT + FB))
 same_as "$VIEW" "$REF/view.png" || fail "the ranking view differs from the bare X server's"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # wm_e2e.sh: the game under a real window manager (openbox): the splash, the main window and
-# the ranking window open centred by their frames, the splash has no task-bar entry, and the
-# close boxes of the splash and of the main window end the process.
+# the ranking window open centred by their frames, the splash and the ranking window have no
+# task-bar entry, and the close boxes of the splash and of the main window end the process.
 source "$(dirname "$0")/lib.sh"
 
 # Fails unless a frame of width x height stands at the screen's centre within one pixel.
@@ -58,6 +58,7 @@ VIEW=$(wait_window 'The Ranking')
 sleep 0.3
 frame_of "$VIEW"
 expect_centred "ranking window" "$FX" "$FY" $((352 + FL + FR)) $((358 + FT + FB))
+states_of "$VIEW" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the ranking window has a task-bar entry"
 shot ranking >/dev/null
 click_at $((FX + FL + 128 + 48)) $((FY + FT + 328 + 12))
 window_gone "$VIEW" || fail "the ranking view did not close on OK"

@@ -1,5 +1,5 @@
 // WindowHints.cpp: the skip-taskbar state and the icon's absence in the window-manager hints.
-#include "ui/WindowHints.h"
+#include "widgets/WindowHints.h"
 
 #include "widgets/NativeWindow.h"
 
