@@ -14,6 +14,11 @@
 #include <QScreen>
 
 namespace zubi {
+namespace {
+
+constexpr QSize ClientSize(600, 440);
+
+} // namespace
 
 SplashWindow::SplashWindow(std::function<void()> onClick)
     : picture_(QString::fromLatin1(assets::Splash)), onClick_(std::move(onClick))
@@ -24,7 +29,7 @@ SplashWindow::SplashWindow(std::function<void()> onClick)
     // no parent window, and the splash has none.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(600, 440);
+    setFixedSize(ClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     AddOwnCaption(*this);
     CentreOnScreen(*this, size());
@@ -39,7 +44,7 @@ void SplashWindow::showEvent(QShowEvent*)
 void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect client(ClientOrigin(*this), QSize(600, 440));
+    const QRect client(ClientOrigin(*this), ClientSize);
     painter.fillRect(client, Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!picture_.isNull())
@@ -48,7 +53,7 @@ void SplashWindow::paintEvent(QPaintEvent*)
 
 void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QRect client(ClientOrigin(*this), QSize(600, 440));
+    const QRect client(ClientOrigin(*this), ClientSize);
     if (clicked_ || event->button() != Qt::LeftButton || !client.contains(event->position().toPoint()))
         return;
     clicked_ = true;
