@@ -1,6 +1,6 @@
 // PresentTest.cpp: what one tick puts on the screen of the main window: only the cells whose
 // picture changed and the countdown, painted in one pass at the next event step, and with no
-// text laid out while a game counts down.
+// text laid out or drawn while a game counts down.
 #include "core/GameState.h"
 #include "tests/ui/WiredMainWindow.h"
 #include "ui/MainWindow.h"
@@ -113,11 +113,11 @@ TEST_F(ShownWindow, AStruckFrameRedrawnByTheTickIsPresentedOnce)
     EXPECT_EQ(paints.passes, 0) << "an unchanged cell was painted again";
 }
 
-TEST_F(ShownWindow, AGamesCountdownLaysOutNoTextAndPaintsEachOnce)
+TEST_F(ShownWindow, AGamesCountdownLaysOutAndDrawsNoTextAndPaintsEachOnce)
 {
     auto* countdown = dynamic_cast<LaidOutLabel*>(window.Label(PanelText::TimeLeft));
     ASSERT_NE(countdown, nullptr);
-    const int laidOut = countdown->Layouts();
+    const int laidOut = countdown->Layouts(), drawn = countdown->Drawings();
     WindowPaints paints(window);
     for (int left = 199; left >= 0; --left) {
         window.SetPanelText(PanelText::TimeLeft, std::to_string(left));
@@ -125,6 +125,7 @@ TEST_F(ShownWindow, AGamesCountdownLaysOutNoTextAndPaintsEachOnce)
     }
     EXPECT_EQ(paints.passes, 200);
     EXPECT_EQ(countdown->Layouts(), laidOut) << "the countdown laid out a text while the game ran";
+    EXPECT_EQ(countdown->Drawings(), drawn) << "the countdown drew a text while the game ran";
     EXPECT_EQ(countdown->text(), QStringLiteral("0"));
 }
 
