@@ -109,14 +109,13 @@ void LaidOutLabel::Prepare(const QStringList& texts)
 {
     const QFont font(this->font(), this);
     const std::optional<Look> look = LookAt(devicePixelRatioF(), PictureFormat);
-    QPoint at;
     for (const QString& text : texts) {
         if (!Simple(text))
             continue;
         Laid& laid = LaidOut(text, font);
         laid.keep = true;
         if (look)
-            Ink(laid, *look, at);
+            Keep(laid, *look);
     }
 }
 
@@ -153,7 +152,7 @@ std::optional<LaidOutLabel::Look> LaidOutLabel::LookOn(QPainter& painter) const
     return LookAt(scale, static_cast<const QImage*>(target)->format());
 }
 
-const QImage* LaidOutLabel::Ink(Laid& laid, const Look& look, QPoint& at)
+bool LaidOutLabel::Keep(Laid& laid, const Look& look)
 {
     if (laid.look != look) {
         laid.look = look;
@@ -191,8 +190,7 @@ const QImage* LaidOutLabel::Ink(Laid& laid, const Look& look, QPoint& at)
         }
         ++drawings_;
     }
-    at = laid.inkAt;
-    return laid.kept ? &laid.ink : nullptr;
+    return laid.kept;
 }
 
 void LaidOutLabel::DrawLine(QPainter& painter, const Laid& laid) const
@@ -234,16 +232,13 @@ void LaidOutLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     Laid& laid = LaidOut(shown, painter.font());
     const bool keep = std::exchange(laid.keep, true);
-    if (const std::optional<Look> look = keep ? LookOn(painter) : std::nullopt) {
-        QPoint at;
-        if (const QImage* ink = Ink(laid, *look, at)) {
-            // Qt has filled the background; the picture holds every pixel the text changes.
-            if (!ink->isNull()) {
-                painter.scale(1 / look->scale, 1 / look->scale);
-                painter.drawImage(at, *ink);
-            }
-            return;
+    if (const std::optional<Look> look = keep ? LookOn(painter) : std::nullopt; look && Keep(laid, *look)) {
+        // Qt has filled the background; the picture holds every pixel the text changes.
+        if (!laid.ink.isNull()) {
+            painter.scale(1 / look->scale, 1 / look->scale);
+            painter.drawImage(laid.inkAt, laid.ink);
         }
+        return;
     }
     ++drawings_;
     DrawLine(painter, laid);

@@ -45,7 +45,8 @@ private:
     Laid& LaidOut(const QString& text, const QFont& font);
     std::optional<Look> LookAt(qreal scale, QImage::Format format) const;
     std::optional<Look> LookOn(QPainter& painter) const;
-    const QImage* Ink(Laid& laid, const Look& look, QPoint& at);
+    // Draws the picture of `laid` for `look` unless it has one; false where it cannot be kept.
+    bool Keep(Laid& laid, const Look& look);
     void DrawLine(QPainter& painter, const Laid& laid) const;
 
     int capacity_;

@@ -92,8 +92,9 @@ TEST_P(LaidOut, EveryPanelTextShowsAsAQLabelShowsItAndIsLaidOutOnce)
                     drawn = kept.Drawings();
             }
             // Shown twice, the text has a picture; on the other format it is copied from it.
-            if (GetParam().copied)
+            if (GetParam().copied) {
                 EXPECT_EQ(kept.Drawings(), drawn) << "\"" << text.toStdString() << "\" drawn again at scale " << scale;
+            }
         }
         EXPECT_EQ(kept.Layouts(), before + 1) << "\"" << text.toStdString() << "\" laid out again";
     }
