@@ -123,7 +123,7 @@ TEST_F(ShownWindow, ATicksCellsAndCountdownAreOnTheScreenAfterTheNextEventStep)
 {
     BoardRender& board = t.board;
     QLabel* countdown = window.Label(PanelText::TimeLeft);
-    // Each countdown text twice, the second time from its kept picture, with cells changing.
+    // Countdown texts from the pictures drawn when the window was built, each twice, while cells change.
     for (const char* left : {"199", "198", "199", "198"}) {
         t.state.HoleFrame[1][2] = static_cast<uint8_t>(t.state.HoleFrame[1][2] % 4 + 1);
         board.DrawHole(2, 1);
@@ -155,7 +155,7 @@ TEST_F(ShownWindow, AStrikesScoreIsOnTheScreenWhenThePressHandlerReturns)
     press({96, 96});  // a hit: 60
     press({10, 250}); // a miss: 30
     EXPECT_EQ(t.state.Score, 30);
-    // Texts shown before are copied from their pictures.
+    // A text shown before is copied from its picture: "0" from the start, "150" the second time.
     for (const char* text : {"0", "150", "0", "150"}) {
         window.SetPanelText(PanelText::Score, text);
         EXPECT_EQ(OnScreen(score), AsQLabelDrawsIt(*score, QString::fromLatin1(text))) << text;
