@@ -23,11 +23,15 @@ QRect Blit(const QImage& from, QImage& to, int left, int top, int right, int bot
     const int lastRow = std::min({height, from.height() - t, to.height() - dy});
     if (firstCol >= lastCol || firstRow >= lastRow)
         return {};
-    for (int row = firstRow; row < lastRow; ++row) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(t + row)) + l + firstCol;
-        QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(dy + row)) + dx + firstCol;
-        std::memcpy(dst, src, sizeof(QRgb) * (lastCol - firstCol));
-    }
+    // The pointers are taken once: every scanLine() call on a writable image checks whether it
+    // must detach, which cost more than the copy of a 64-pixel row itself.
+    const qsizetype fromStride = from.bytesPerLine(), toStride = to.bytesPerLine();
+    // The destination first, so that its detach cannot leave the source pointer behind.
+    uchar* dst = to.bits() + (dy + firstRow) * toStride + sizeof(QRgb) * (dx + firstCol);
+    const uchar* src = from.constBits() + (t + firstRow) * fromStride + sizeof(QRgb) * (l + firstCol);
+    const size_t rowBytes = sizeof(QRgb) * static_cast<size_t>(lastCol - firstCol);
+    for (int row = firstRow; row < lastRow; ++row, src += fromStride, dst += toStride)
+        std::memcpy(dst, src, rowBytes);
     return QRect(dx + firstCol, dy + firstRow, lastCol - firstCol, lastRow - firstRow);
 }
 

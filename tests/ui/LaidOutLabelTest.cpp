@@ -1,6 +1,7 @@
-// LaidOutLabelTest.cpp: a label painted from its kept layouts shows every pixel a QLabel shows,
-// at device scales 1, 1.5 and 2, for every text the side panel writes, and lays out each text
-// only once however often it is painted.
+// LaidOutLabelTest.cpp: a label painted from its kept layouts and pictures shows every pixel a
+// QLabel shows, at device scales 1, 1.5 and 2, for every text the side panel writes, also where
+// it lies on half device pixels or changes colour; and it lays out and draws each text only
+// once however often it is painted.
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
 #include "widgets/LaidOutLabel.h"
@@ -20,13 +21,15 @@ struct Look {
     FontFace face;
     Qt::Alignment align;
     QSize size;
+    bool copied; // every text is copied from its picture once drawn, at every scale
 };
 
 const Look Looks[] = {
-    {"countdown and score, right", FontFace::Gothic, Qt::AlignRight, {137, 25}},
-    {"level name, centre", FontFace::Mincho, Qt::AlignHCenter, {137, 25}},
-    {"caption, left", FontFace::Gothic, Qt::AlignLeft, {49, 25}},
-    {"narrower than its text", FontFace::Gothic, Qt::AlignRight, {20, 12}},
+    {"countdown and score, right", FontFace::Gothic, Qt::AlignRight, {137, 25}, true},
+    {"level name, centre", FontFace::Mincho, Qt::AlignHCenter, {137, 25}, true},
+    {"caption, left", FontFace::Gothic, Qt::AlignLeft, {49, 25}, true},
+    {"narrower than its text", FontFace::Gothic, Qt::AlignRight, {20, 12}, false},
+    {"narrower, on part of a device pixel at 1.5", FontFace::Gothic, Qt::AlignLeft, {21, 13}, false},
 };
 
 void PrintTo(const Look& look, std::ostream* out)
@@ -53,9 +56,10 @@ void Style(QLabel& label, const Look& look)
                          Qt::AlignVCenter, false});
 }
 
-QImage Painted(QLabel& label, qreal scale)
+// The window's backing store is opaque RGB on some platforms and premultiplied ARGB on others.
+QImage Painted(QLabel& label, qreal scale, QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image((QSizeF(label.size()) * scale).toSize(), QImage::Format_RGB32);
+    QImage image((QSizeF(label.size()) * scale).toSize(), format);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::red);
     label.render(&image);
@@ -77,10 +81,19 @@ TEST_P(LaidOut, EveryPanelTextShowsAsAQLabelShowsItAndIsLaidOutOnce)
         kept.setText(text);
         const int before = kept.Layouts();
         for (qreal scale : {1.0, 1.5, 2.0}) {
-            const QImage expected = Painted(plain, scale);
-            for (int again = 0; again < 2; ++again) {
-                if (Painted(kept, scale) != expected && differing++ == 0)
-                    first = QStringLiteral("\"%1\" at scale %2").arg(text).arg(scale);
+            int drawn = 0;
+            for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                const QImage expected = Painted(plain, scale, format);
+                for (int again = 0; again < 2; ++again) {
+                    if (Painted(kept, scale, format) != expected && differing++ == 0)
+                        first = QStringLiteral("\"%1\" at scale %2 on format %3").arg(text).arg(scale).arg(format);
+                }
+                if (format == QImage::Format_RGB32)
+                    drawn = kept.Drawings();
+            }
+            // Shown twice, the text has a picture; on the other format it is copied from it.
+            if (GetParam().copied) {
+                EXPECT_EQ(kept.Drawings(), drawn) << "\"" << text.toStdString() << "\" drawn again at scale " << scale;
             }
         }
         EXPECT_EQ(kept.Layouts(), before + 1) << "\"" << text.toStdString() << "\" laid out again";
@@ -91,15 +104,97 @@ TEST_P(LaidOut, EveryPanelTextShowsAsAQLabelShowsItAndIsLaidOutOnce)
 INSTANTIATE_TEST_SUITE_P(PanelLooks, LaidOut, ::testing::ValuesIn(Looks),
                          [](const auto& info) { return "Look" + std::to_string(info.index); });
 
-TEST(LaidOutLabel, APreparedTextIsNotLaidOutWhenPainted)
+TEST(LaidOutLabel, APreparedTextIsNeitherLaidOutNorDrawnWhenPainted)
 {
     LaidOutLabel label(nullptr);
+    QLabel plain;
     Style(label, Looks[0]);
+    Style(plain, Looks[0]);
     label.Prepare({QStringLiteral("199"), QStringLiteral("198")});
     EXPECT_EQ(label.Layouts(), 2);
+    EXPECT_EQ(label.Drawings(), 2);
     label.setText(QStringLiteral("198"));
-    Painted(label, 1.0);
+    plain.setText(QStringLiteral("198"));
+    EXPECT_EQ(Painted(label, 1.0), Painted(plain, 1.0));
     EXPECT_EQ(label.Layouts(), 2) << "a prepared text was laid out again at its paint";
+    EXPECT_EQ(label.Drawings(), 2) << "a prepared text was drawn again at its paint";
+}
+
+TEST(LaidOutLabel, AnUnpreparedTextIsDrawnStraightOnceThenKeptFromItsSecondShowing)
+{
+    LaidOutLabel label(nullptr);
+    QLabel plain;
+    Style(label, Looks[0]);
+    Style(plain, Looks[0]);
+    label.setText(QStringLiteral("1230"));
+    plain.setText(QStringLiteral("1230"));
+    const QImage expected = Painted(plain, 1.0);
+    for (int drawings : {1, 2, 2, 2}) {
+        EXPECT_EQ(Painted(label, 1.0), expected);
+        EXPECT_EQ(label.Drawings(), drawings);
+    }
+}
+
+// The label inside a window at `offset`, painted with the window at `scale`.
+QImage PaintedAt(QLabel& label, QPoint offset, qreal scale)
+{
+    QWidget window;
+    window.resize(label.size() + QSize(offset.x(), offset.y()) + QSize(3, 3));
+    QPalette grey = window.palette();
+    grey.setColor(QPalette::Window, Qt::gray);
+    window.setPalette(grey);
+    window.setAutoFillBackground(true);
+    label.setParent(&window);
+    label.move(offset);
+    QImage image((QSizeF(window.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    window.render(&image);
+    label.setParent(nullptr);
+    return image;
+}
+
+TEST(LaidOutLabel, OnHalfDevicePixelsItStillShowsWhatAQLabelShows)
+{
+    struct Case {
+        QPoint offset;
+        qreal scale;
+        bool copied; // from the picture drawn at the first paint
+    };
+    for (const Case& c : {Case{{3, 5}, 1.5, false}, Case{{2, 4}, 1.5, true}, Case{{3, 5}, 2.0, true},
+                          Case{{4, 4}, 1.25, true}, Case{{3, 4}, 1.25, false}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset.x() << "," << c.offset.y() << " scale " << c.scale);
+        QLabel plain;
+        LaidOutLabel kept(nullptr);
+        Style(plain, Looks[0]);
+        Style(kept, Looks[0]);
+        plain.setText(QStringLiteral("187"));
+        kept.setText(QStringLiteral("187"));
+        const QImage expected = PaintedAt(plain, c.offset, c.scale);
+        for (int shown = 0; shown < 2; ++shown)
+            EXPECT_EQ(PaintedAt(kept, c.offset, c.scale), expected);
+        const int drawn = kept.Drawings();
+        EXPECT_EQ(PaintedAt(kept, c.offset, c.scale), expected);
+        EXPECT_EQ(kept.Drawings() == drawn, c.copied);
+    }
+}
+
+TEST(LaidOutLabel, ANewColourIsDrawnAgain)
+{
+    QLabel plain;
+    LaidOutLabel kept(nullptr);
+    Style(plain, Looks[0]);
+    Style(kept, Looks[0]);
+    plain.setText(QStringLiteral("200"));
+    kept.setText(QStringLiteral("200"));
+    Painted(kept, 1.0);
+    Painted(kept, 1.0);
+    for (QLabel* label : {&plain, static_cast<QLabel*>(&kept)}) {
+        QPalette red = label->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        red.setColor(QPalette::Window, Qt::darkBlue);
+        label->setPalette(red);
+    }
+    EXPECT_EQ(Painted(kept, 1.0), Painted(plain, 1.0)) << "painted from the picture of the old colours";
 }
 
 TEST(LaidOutLabel, ANewFontLaysOutAgainAndKeepsTheLookOfAQLabel)
