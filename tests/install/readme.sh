@@ -12,6 +12,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 block=$(awk 'NR > 1 && /^```/ { n++; next } n == 1' "$readme" | sed 's/[[:space:]]*#.*//')
 want=$'git clone https://github.com/zubi-tataki/zubi-tataki.git\ncd zubi-tataki\n./play.sh\n./test.sh'
 [ "$block" = "$want" ] || fail "the first fenced block is not clone, cd, play, test: $block"
+# A fresh Debian has no git: the README says so before the block that starts with git clone.
+before=$(awk 'NR > 1 && /^```/ { exit } NR > 1' "$readme")
+[[ $before == *"apt-get install -y git"* ]] || fail "no note before the block that git must be installed first"
 first_text=$(awk 'NR > 1 && /^```/ { n++; next } n == 2 && NF { print; exit }' "$readme")
 [[ $first_text == *'`su -c tools/install-deps.sh`'* ]] || fail "no su -c line for a machine without sudo after the block: $first_text"
 

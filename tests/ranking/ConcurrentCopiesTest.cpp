@@ -8,6 +8,7 @@
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/TwoTables.h"
 #include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
@@ -26,26 +27,8 @@ namespace {
 
 using Path = std::filesystem::path;
 
-// Two tables that differ in every score and in the length of every name.
-RankingTable TableA()
-{
-    RankingTable table;
-    for (int i = 0; i < TableSize; ++i) {
-        table.RankScore[i / 10][i % 10] = static_cast<int16_t>(1000 + i);
-        table.RankName[i / 10][i % 10] = "a" + std::to_string(i);
-    }
-    return table;
-}
-
-RankingTable TableB()
-{
-    RankingTable table;
-    for (int i = 0; i < TableSize; ++i) {
-        table.RankScore[i / 10][i % 10] = static_cast<int16_t>(-2000 - i);
-        table.RankName[i / 10][i % 10] = "bbbbbbbb" + std::to_string(i);
-    }
-    return table;
-}
+using test::TableA;
+using test::TableB;
 
 void PutPair(const Path& dir, const RankingTable& table)
 {

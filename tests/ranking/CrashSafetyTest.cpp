@@ -9,6 +9,7 @@
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/TwoTables.h"
 #include "tools/process/ChildProcess.h"
 #include "TempDir.h"
 
@@ -30,27 +31,8 @@ namespace {
 
 using namespace std::string_literals;
 
-// Two tables that differ in every score and in the length of every name, so that any mix
-// of their bytes is caught.
-RankingTable TableA()
-{
-    RankingTable table;
-    for (int i = 0; i < TableSize; ++i) {
-        table.RankScore[i / 10][i % 10] = static_cast<int16_t>(1000 + i);
-        table.RankName[i / 10][i % 10] = "a" + std::to_string(i);
-    }
-    return table;
-}
-
-RankingTable TableB()
-{
-    RankingTable table;
-    for (int i = 0; i < TableSize; ++i) {
-        table.RankScore[i / 10][i % 10] = static_cast<int16_t>(-2000 - i);
-        table.RankName[i / 10][i % 10] = "bbbbbbbb" + std::to_string(i);
-    }
-    return table;
-}
+using test::TableA;
+using test::TableB;
 
 // Bytes beyond the 60 that a save must keep.
 const std::string Tail = "\x7E\x81"s;
