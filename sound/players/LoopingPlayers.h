@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/Ports.h"
-#include "sound/MediaCommands.h"
+#include "sound/players/MediaCommands.h"
 
 #include <cstdint>
 #include <string>

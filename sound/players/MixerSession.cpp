@@ -1,5 +1,5 @@
 // MixerSession.cpp: SDL_mixer's start-up and shut-down on the shared, quiet SDL audio.
-#include "sound/MixerSession.h"
+#include "sound/players/MixerSession.h"
 
 #include "sound/SdlAudioUse.h"
 
@@ -31,7 +31,6 @@ MixerSession::MixerSession(const AudioFormat& wanted)
                             nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
         return;
-    CountSdlAudioDevice(+1);
     Mix_AllocateChannels(MixerChannels);
     Mix_ReserveChannels(MixerChannels);
     int frequency = 0;
@@ -49,7 +48,6 @@ MixerSession::~MixerSession()
         std::lock_guard lock(SdlAudioLock());
         if (obtained_) {
             Mix_CloseAudio();
-            CountSdlAudioDevice(-1);
         }
         Mix_Quit();
         if (sdlAudioStarted_)

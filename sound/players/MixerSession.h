@@ -1,5 +1,5 @@
-// MixerSession.h: SDL_mixer's device for the media players, opened while one of their aliases
-// is open, or none at all.
+// MixerSession.h: one open of SDL_mixer's device for the players the game does not call; opening
+// and closing block for as long as the driver takes.
 #pragma once
 
 #include "sound/AudioFormat.h"
@@ -8,9 +8,11 @@
 
 namespace zubi {
 
-// Every mixer channel is reserved, so nothing that plays on "any free channel" can take one.
-inline constexpr int MixerChannels = 7;
-inline constexpr int FirstMediaChannel = 0;
+// Every mixer channel is reserved, so nothing that plays on "any free channel" can take one:
+// seven for the wave aliases of the media commands, the last for the simple sound call.
+inline constexpr int MediaChannels = 7;
+inline constexpr int SimpleSoundChannel = MediaChannels;
+inline constexpr int MixerChannels = MediaChannels + 1;
 
 class MixerSession {
 public:

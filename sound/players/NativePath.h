@@ -1,4 +1,4 @@
-// NativePath.h: a file name in the game's Windows form (".\beat.wav") as this system spells it.
+// NativePath.h: a players' file name in the Windows form (".\beat.wav") as this system spells it; the game does not call it.
 #pragma once
 
 #include <algorithm>

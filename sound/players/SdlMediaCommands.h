@@ -2,69 +2,68 @@
 // WAV files play as chunks on a channel of their own, MIDI files as the mixer's one music stream.
 #pragma once
 
-#include "sound/MediaCommands.h"
-#include "sound/MixerSession.h"
+#include "sound/players/MediaCommands.h"
+#include "sound/players/MixerDevice.h"
 
 #include <SDL_mixer.h>
 
-#include <condition_variable>
+#include <chrono>
 #include <map>
-#include <mutex>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zubi {
+
+// How long a chunk sounds on the open mixer.
+std::chrono::steady_clock::duration LengthOf(const Mix_Chunk* chunk);
 
 // Commands (words exactly as written, NAME any alias, FILE a name without blanks):
 //   open FILE type waveaudio|sequencer alias NAME
 //   play NAME [from 0]      stop NAME      close NAME
 //   status NAME mode        answers "playing" or "stopped"
 // A file name goes only to the audio library, with back slashes read as '/'.
-// The mixer's device opens with the first alias and closes on a helper thread a second after the
-// last alias has closed, unless another opens first: every player's call closes its alias and
-// opens it again, and must not wait for a close each time.
+// No command waits for the device: an open checks and reads the file and returns; until the
+// device has opened, a play is remembered (and answers "playing"), and it starts when the
+// device is ready if it was asked for less than its sound's length ago. When the device fails to
+// open, the aliases opened meanwhile are closed; a device that failed a moment ago is not tried
+// again, and an open then fails as it does on a machine without a device.
 class SdlMediaCommands final : public MediaCommands {
 public:
-    explicit SdlMediaCommands(const AudioFormat& wanted);
+    explicit SdlMediaCommands(MixerDevice& mixer);
     ~SdlMediaCommands() override; // closes every alias still open
     SdlMediaCommands(const SdlMediaCommands&) = delete;
     SdlMediaCommands& operator=(const SdlMediaCommands&) = delete;
 
     uint32_t SendString(const std::string& command, std::string& returnText,
                         uint32_t returnLength) override;
-    // Closes a mixer that lingers after its last alias at once, and returns when it is closed.
-    void WaitForClose();
 
 private:
-    struct Device {
-        Mix_Chunk* chunk = nullptr; // waveaudio
-        int channel = -1;
-        Mix_Music* music = nullptr; // sequencer
+    struct Alias {
+        bool wave = true;            // waveaudio; otherwise sequencer
+        std::vector<uint8_t> file;   // until loaded
+        Mix_Chunk* chunk = nullptr;  // loaded for the mixer's open of this generation
+        Mix_Music* music = nullptr;
+        uint64_t generation = 0;
+        int channel = -1;            // of a wave alias
+        bool playAsked = false;      // before the device was ready
+        std::chrono::steady_clock::time_point askedAt;
     };
-    using Devices = std::map<std::string, Device>;
+    using Aliases = std::map<std::string, Alias>;
 
     uint32_t Open(const std::vector<std::string>& words);
-    uint32_t Play(Device& device);
-    void Stop(Device& device);
-    void Close(Devices::iterator device);
-    bool Playing(const Device& device) const;
+    uint32_t Play(Alias& alias);
+    void Stop(Alias& alias);
+    void Close(Aliases::iterator alias);
+    bool Playing(const Alias& alias) const;
+    bool Loaded(const Alias& alias) const;
     int FreeChannel() const;
-    bool OpenMixer();
-    void CloseMixer();
-    enum class CloseOrder { Linger, Keep, Now };
-    void JoinCloser(CloseOrder order);
+    void Settle(); // on an open device: loads what is waiting and starts the plays asked for
+    void Unload(Alias& alias);
+    void DropIfFailed();
 
-    const AudioFormat wanted_;
-    std::unique_ptr<MixerSession> mixer_;
-    std::thread closer_; // closes the last session; joined before the next opens
-    std::mutex closing_;
-    std::condition_variable reopened_;
-    CloseOrder order_ = CloseOrder::Linger; // what the closer waiting for its second is told
-    Devices devices_;
-    const Device* musicOwner_ = nullptr; // the sequencer that started the music stream last
+    MixerDevice& mixer_;
+    Aliases aliases_;
+    const Alias* musicOwner_ = nullptr; // the sequencer that started the music stream last
 };
 
 } // namespace zubi

@@ -1,4 +1,5 @@
-// SimpleSound.h: the simple sound call that plays one wave file at a time, and its flags.
+// SimpleSound.h: the simple sound call that plays one wave file at a time, and its flags; the
+// game does not call it.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,6 @@ public:
     // Stops the sound still playing, so that every call is heard from its start, then plays
     // name as flags ask. Returns non-zero when name plays, 0 when it cannot be played.
     virtual int32_t PlaySound(const std::string& name, uint32_t flags) = 0;
-    // Sounds are about to be wanted in quick succession: the device opens now and name is read,
-    // so that the first call neither opens nor reads. Held until Release.
-    virtual void Hold(const std::string& name) = 0;
-    // The sounds are no longer wanted: the device may close once silent.
-    virtual void Release() = 0;
 };
 
 } // namespace zubi

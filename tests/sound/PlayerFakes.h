@@ -1,10 +1,11 @@
-// FakeSound.h: recording stand-ins for the simple sound call, the media commands and the
-// event step, so the players' logic can be followed call by call.
+// PlayerFakes.h: recording stand-ins for what the players the game does not call use: the
+// simple sound call, the media commands and the event step, so their logic can be followed call
+// by call.
 #pragma once
 
 #include "core/Ports.h"
-#include "sound/MediaCommands.h"
-#include "sound/SimpleSound.h"
+#include "sound/players/MediaCommands.h"
+#include "sound/players/SimpleSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +29,7 @@ public:
         calls.emplace_back(name, flags);
         return result;
     }
-    void Hold(const std::string& name) override { holds.push_back(name); }
-    void Release() override { ++releases; }
     std::vector<std::pair<std::string, uint32_t>> calls;
-    std::vector<std::string> holds;
-    int releases = 0;
     int32_t result = 1;
 };
 

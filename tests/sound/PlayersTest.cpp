@@ -1,8 +1,8 @@
-// SoundEffectsTest.cpp: the effect table, PlayWave's flags and the command sequences and
-// polling of LoopWave and LoopMidi, against recording fakes.
-#include "sound/LoopingPlayers.h"
-#include "sound/SoundEffects.h"
-#include "tests/sound/FakeSound.h"
+// PlayersTest.cpp: PlayWave's flags and the command sequences and polling of LoopWave and
+// LoopMidi, against recording fakes.
+#include "sound/players/LoopingPlayers.h"
+#include "sound/players/WavePlayer.h"
+#include "tests/sound/PlayerFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Players : ::testing::Test {
     RecordingSimpleSound simple;
     FakeMediaCommands media;
     ScriptedEvents events;
-    SoundEffects sound{simple};
+    WavePlayer wave{simple};
     LoopingPlayers loops{media, events};
 };
 
@@ -32,31 +32,6 @@ void Call(LoopingPlayers& loops, Player player, const std::string& file, int16_t
 const Commands WaveStart = {"stop wavefile ", "close wavefile",
                             "open a.wav type waveaudio alias wavefile", "play wavefile from 0"};
 
-// --- PlayEffect: only effect 1 exists, and it is the strike sound in the background ---
-
-struct EffectCase {
-    int n;
-    std::vector<std::pair<std::string, uint32_t>> calls;
-};
-std::ostream& operator<<(std::ostream& out, const EffectCase& c)
-{
-    return out << "effect " << c.n;
-}
-class EffectTable : public Players, public ::testing::WithParamInterface<EffectCase> {};
-
-TEST_P(EffectTable, OnlyEffectOnePlaysTheStrikeSoundOnceInTheBackground)
-{
-    sound.PlayEffect(GetParam().n);
-    EXPECT_EQ(simple.calls, GetParam().calls);
-    EXPECT_TRUE(media.commands.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, EffectTable,
-    ::testing::Values(EffectCase{1, {{".\\beat.wav", SND_NODEFAULT | SND_ASYNC}}}, EffectCase{0, {}},
-                      EffectCase{2, {}}, EffectCase{-1, {}},
-                      EffectCase{257, {}})); // 257 is not 1, also not in a byte
-
 // --- PlayWave: mode to flags, tested 0, then > 0, then the rest ---
 
 struct WaveModeCase {
@@ -71,7 +46,7 @@ class PlayWaveModes : public Players, public ::testing::WithParamInterface<WaveM
 
 TEST_P(PlayWaveModes, ChooseTheFlagsOfTheSimpleSoundCall)
 {
-    EXPECT_EQ(sound.PlayWave("x\\y z.wav", GetParam().mode), 1);
+    EXPECT_EQ(wave.PlayWave("x\\y z.wav", GetParam().mode), 1);
     ASSERT_EQ(simple.calls.size(), 1u);
     EXPECT_EQ(simple.calls[0].first, "x\\y z.wav") << "the file text goes through unchanged";
     EXPECT_EQ(simple.calls[0].second, GetParam().flags);
@@ -87,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayWaveModes,
 TEST_F(Players, PlayWaveReturnsTheCallsResultAsSixteenBits)
 {
     simple.result = 0;
-    EXPECT_EQ(sound.PlayWave("a.wav", 1), 0);
+    EXPECT_EQ(wave.PlayWave("a.wav", 1), 0);
     simple.result = 0x10005;
-    EXPECT_EQ(sound.PlayWave("a.wav", 1), 5);
+    EXPECT_EQ(wave.PlayWave("a.wav", 1), 5);
 }
 
 // --- LoopWave and LoopMidi: the commands sent ---
