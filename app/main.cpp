@@ -4,8 +4,8 @@
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/window/RankingFrontEnd.h"
-#include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
+#include "sound/StrikeSound.h"
 #include "ui/DisplayCheck.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -50,9 +50,9 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    // Opens no device: the strike sound's opens with each game, the other players' on demand.
-    zubi::SdlAudioSystem audio;
-    zubi::SoundEffects sound(audio.Simple());
+    // Opens nothing: the strike's device opens with each game, on a sound thread of its own.
+    zubi::StrikeSound strike;
+    zubi::SoundEffects sound(strike);
     zubi::RankingFactory ranking = [](const zubi::GameState& s, QWidget* parent) {
         return std::make_unique<zubi::RankingFrontEnd>(s, parent, ".");
     };

@@ -1,7 +1,5 @@
-// RegularFile.h: opens a sound file for the audio library, and tells whether it has changed.
+// FileStamp.h: what tells one version of a file from the next, read without opening it.
 #pragma once
-
-#include <SDL_rwops.h>
 
 #include <cstdint>
 #include <string>
@@ -9,8 +7,8 @@
 
 namespace zubi {
 
-// What identifies one version of a file: a replacement (new inode) or a rewrite in place
-// (new change time) differs even when size and modification time were kept.
+// A replacement (new inode) or a rewrite in place (new change time) differs even when size and
+// modification time were kept.
 struct FileStamp {
     uint64_t device = 0;
     uint64_t inode = 0;
@@ -23,10 +21,5 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const struct stat& st);
-
-// Opens path for reading when it names a regular file, and fills stamp from the opened file.
-// nullptr for a missing or unreadable file, anything but a regular file (a FIFO would block)
-// and a name with a zero character (the audio library would see a shorter name).
-SDL_RWops* OpenRegularFile(const std::string& path, FileStamp& stamp);
 
 } // namespace zubi

@@ -1,12 +1,13 @@
-// SimpleSoundAudioTest.cpp: the strike sound and PlayWave as the mixer renders them: a hit
-// mixes the whole wave from the next pass, a new hit cuts the copy still playing, changed
-// files are heard at once, and an unplayable file is silence.
+// StrikeAudioTest.cpp: the strike as the disk driver renders it: a hit mixes the whole wave from
+// its first sample in the next pass, a new hit cuts the copy still playing, a changed file is
+// heard at the next hit, and a file that cannot be played is silence.
 #include "tests/sound/AudioTestKit.h"
 
 #include <cctype>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace zubi::test {
 namespace {
@@ -14,34 +15,36 @@ namespace {
 constexpr size_t Short = 4410; // 0.1 s
 constexpr size_t Long = 44100; // 1 s: a second hit surely lands inside the first copy
 
-class StrikeSound : public DiskAudioTest {};
+class StrikeSoundTest : public StrikeDiskTest {};
 
-TEST_F(StrikeSound, AHitMixesTheWholeWaveOnceStartingInTheNextPass)
+// The voice sleeps after one silent pass and a hit wakes it: the hit after a strike that has
+// ended starts one pass after the pass in which that strike ended, not later.
+TEST_F(StrikeSoundTest, AHitMixesTheWholeWaveFromItsFirstSampleInTheNextPass)
 {
     const Samples beat = MakeWave(Short, 1);
     WriteWave("beat.wav", beat);
     Open();
     Sound().PlayEffect(1);
-    const size_t after = Bytes();
-    ASSERT_TRUE(WaitUntilQuiet());
+    WaitForTheStrike(Output().ByteOf(4 * Pass), Short);
+    Sound().PlayEffect(1);
 
     const auto copies = FindCopies(Finish(), {&beat});
-    ASSERT_EQ(copies.size(), 1u) << Describe(copies);
-    EXPECT_EQ(copies[0].wave, 0);
+    ASSERT_EQ(copies.size(), 2u) << Describe(copies);
+    EXPECT_EQ(copies[0].wave, 0) << "the first sample is beat.wav's first; " << Describe(copies);
     EXPECT_EQ(copies[0].length, Short) << "the whole wave, sample for sample";
-    EXPECT_LE(ByteOf(copies[0].start), after + Lag()) << "started directly, not queued";
+    EXPECT_EQ(copies[0].start % Pass, 0u) << "a hit starts a pass; " << Describe(copies);
+    const size_t ended = (copies[0].start + Short + Pass - 1) / Pass * Pass;
+    EXPECT_EQ(copies[1], (Copy{0, ended + Pass, Short})) << "one silent pass, then the next hit; " << Describe(copies);
 }
 
-TEST_F(StrikeSound, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
+TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
 {
     const Samples beat = MakeWave(Long, 2);
     WriteWave("beat.wav", beat);
     Open();
     Sound().PlayEffect(1);
-    const size_t first = Bytes();
-    ASSERT_TRUE(WaitForBytes(first + Lag() + 8192)); // the first copy is well under way
+    ASSERT_TRUE(Output().WaitForBytes(Output().ByteOf(Pass) + Output().Lag() + 8192)); // the first copy is well under way
     Sound().PlayEffect(1);
-    ASSERT_TRUE(WaitUntilQuiet());
 
     const auto copies = FindCopies(Finish(), {&beat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
@@ -62,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const EffectCase& c)
 {
     return out << "effect " << c.n;
 }
-class EffectNumbers : public DiskAudioTest, public ::testing::WithParamInterface<EffectCase> {};
+class EffectNumbers : public StrikeDiskTest, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
 {
@@ -70,7 +73,6 @@ TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
     WriteWave("beat.wav", beat);
     Open();
     Sound().PlayEffect(GetParam().n);
-    ASSERT_TRUE(WaitUntilQuiet());
     const Samples output = Finish();
     const auto copies = FindCopies(output, {&beat});
     EXPECT_EQ(copies.size(), GetParam().copies) << Describe(copies);
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, EffectNumbers,
 
 // An editor or `cp -p` may keep size and modification time; the next hit must still play the
 // new content, and a removed file must silence the next hit and cut the copy still playing.
-TEST_F(StrikeSound, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
+TEST_F(StrikeSoundTest, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
 {
     const Samples oldBeat = MakeWave(Long, 4, 32767);
     const Samples newBeat = MakeWave(Long, 5, -32768); // the same length: the same file size
@@ -93,81 +95,27 @@ TEST_F(StrikeSound, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
     ASSERT_EQ(::stat("beat.wav", &before), 0);
     Open();
     Sound().PlayEffect(1);
-    ASSERT_TRUE(WaitUntilQuiet());
+    WaitForTheStrike(Output().ByteOf(Pass), Long);
 
     WriteWave("beat.wav", newBeat); // same size, rewritten in place
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, "beat.wav", times, 0), 0);
     Sound().PlayEffect(1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + 8192));
+    ASSERT_TRUE(Output().WaitForBytes(Output().Bytes() + Output().Lag() + 8192));
 
     std::filesystem::remove("beat.wav");
+    const size_t removed = Output().Bytes();
     Sound().PlayEffect(1);
-    const size_t removed = Bytes();
-    ASSERT_TRUE(WaitUntilQuiet());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Sound().PlayEffect(1); // still missing: still silent
 
     const auto copies = FindCopies(Finish(), {&oldBeat, &newBeat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
     EXPECT_EQ(copies[0], (Copy{0, copies[0].start, Long}));
-    EXPECT_EQ(copies[1].wave, 1) << "the new content, not the cached one";
+    EXPECT_EQ(copies[1].wave, 1) << "the new content, not the one read before";
     EXPECT_LT(copies[1].length, Long) << "the hit on the removed file cuts the copy";
-    EXPECT_LE(ByteOf(copies[1].start + copies[1].length), removed + Lag());
-}
-
-TEST_F(StrikeSound, LoopingPlayRepeatsSeamlesslyUntilTheNextSoundCall)
-{
-    const Samples loop = MakeWave(Short, 6, 32767);
-    const Samples once = MakeWave(Short, 7, -32768);
-    WriteWave("loop.wav", loop);
-    WriteWave("once.wav", once);
-    Open();
-    Sound().PlayWave("loop.wav", 0);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(3 * Short) + 4096));
-    Sound().PlayWave("once.wav", 1);
-    ASSERT_TRUE(WaitUntilQuiet());
-
-    const auto copies = FindCopies(Finish(), {&loop, &once});
-    ASSERT_GE(copies.size(), 4u) << Describe(copies);
-    const size_t loops = copies.size() - 1;
-    for (size_t i = 0; i < loops; ++i) {
-        EXPECT_EQ(copies[i].wave, 0) << Describe(copies);
-        if (i + 1 < loops) {
-            EXPECT_EQ(copies[i].length, Short) << Describe(copies);
-            EXPECT_EQ(copies[i + 1].start, copies[i].start + Short) << "no gap between loops";
-        }
-    }
-    EXPECT_EQ(copies.back(), (Copy{1, copies[loops - 1].start + copies[loops - 1].length, Short}))
-        << "the play-once call cuts the loop and is heard once; " << Describe(copies);
-}
-
-TEST_F(StrikeSound, SynchronousPlayReturnsOnlyWhenTheWholeSoundIsMixed)
-{
-    const Samples wave = MakeWave(Long, 8);
-    WriteWave("wait.wav", wave);
-    Open();
-    Sound().PlayWave("wait.wav", -1);
-    const size_t returned = Bytes();
-    ASSERT_TRUE(WaitUntilQuiet());
-
-    const auto copies = FindCopies(Finish(), {&wave});
-    ASSERT_EQ(copies.size(), 1u) << Describe(copies);
-    EXPECT_EQ(copies[0].length, Long);
-    EXPECT_LE(ByteOf(copies[0].start + Long), returned + Lag())
-        << "the call came back before its sound had ended";
-}
-
-TEST_F(StrikeSound, TheWindowsFormOfARelativePathFindsTheFile)
-{
-    std::filesystem::create_directory("sub");
-    const Samples wave = MakeWave(Short, 9);
-    WriteWave("sub/x.wav", wave);
-    Open();
-    Sound().PlayWave(".\\sub\\x.wav", 1);
-    ASSERT_TRUE(WaitUntilQuiet());
-    const auto copies = FindCopies(Finish(), {&wave});
-    EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, Short}}))
-        << Describe(copies);
+    // The hit reaches the mixer through the sound thread: allow it one pass more.
+    EXPECT_LE(Output().ByteOf(copies[1].start + copies[1].length), removed + 2 * Output().Lag() + Output().ByteOf(Pass));
 }
 
 // What ".\beat.wav" may be instead of a wave. Each must give silence, return, print nothing.
@@ -179,7 +127,7 @@ std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
 {
     return out << "beat.wav " << c.what;
 }
-class UnplayableBeat : public DiskAudioTest, public ::testing::WithParamInterface<UnplayableCase> {};
+class UnplayableBeat : public StrikeDiskTest, public ::testing::WithParamInterface<UnplayableCase> {};
 
 TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
 {
@@ -187,11 +135,10 @@ TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
     CapturedOutput output; // from the device's opening on: neither SDL nor a driver may print
     Open();
     Sound().PlayEffect(1);
-    Sound().PlayWave(".\\beat.wav", -1); // must not wait for a sound that never starts
-    Sound().PlayWave(".\\beat.wav", 0);
+    Sound().PlayEffect(1);
+    const Samples mixed = Finish();
     const std::string printed = output.Finish();
-    ASSERT_TRUE(WaitUntilQuiet());
-    EXPECT_EQ(NonSilentSamples(Finish()), 0u) << GetParam().what;
+    EXPECT_EQ(NonSilentSamples(mixed), 0u) << GetParam().what;
     EXPECT_EQ(printed, "") << GetParam().what;
 }
 
