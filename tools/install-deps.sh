@@ -9,8 +9,7 @@ set -euo pipefail
 play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
-  libsdl2-mixer-dev                                # sound
-  timidity freepats                                # MIDI patches for the mixer
+  libsdl2-mixer-dev libpulse-dev                   # sound: SDL2 (with SDL2_mixer for the players the game never calls) and libpulse
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
 )
 test_packages=(
@@ -18,6 +17,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick         # a private X display, synthetic input, screenshots
   openbox libxfixes-dev                            # a window manager for the end-to-end tests, and the cursor-image helper
   pulseaudio pulseaudio-utils                      # a sound server for the sound tests
+  timidity freepats                                # MIDI patches for the tests of the MIDI player
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package
 )

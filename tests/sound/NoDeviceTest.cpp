@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 namespace zubi::test {
 namespace {
 
@@ -34,18 +36,26 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     std::optional<StrikeSound> strike;
     strike.emplace();
     SoundEffects sound(*strike);
-    const auto start = std::chrono::steady_clock::now();
-    sound.OpenForGame();
-    for (int hit = 0; hit < 5; ++hit)
-        sound.PlayEffect(1);
-    sound.CloseAfterGame();
-    const auto asked = std::chrono::steady_clock::now() - start;
+    std::chrono::steady_clock::duration asked{};
+    const auto timed = [&](auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        asked = std::max(asked, std::chrono::steady_clock::now() - start);
+    };
+    timed([&] { sound.OpenForGame(); });
+    for (int hit = 0; hit < 5; ++hit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60)); // the open is tried meanwhile
+        timed([&] { sound.PlayEffect(1); });
+    }
+    const bool trying = ThreadRuns("zubi-sound"); // it waits to try again while the game holds it
+    timed([&] { sound.CloseAfterGame(); });
     const bool closed = strike->WaitUntilClosed(10'000);
     strike.reset();
     const std::string printed = output.Finish();
 
-    EXPECT_LT(asked, std::chrono::milliseconds(500)) << "the calls waited for the device";
-    EXPECT_TRUE(closed) << "the sound thread did not end after the failed open";
+    EXPECT_LT(asked, std::chrono::milliseconds(100)) << "a call waited for the device";
+    EXPECT_TRUE(trying) << "the sound thread gave up while the game held the sound";
+    EXPECT_TRUE(closed) << "the sound thread did not end after the game let go";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(printed, "");
 }
