@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 
 namespace zubi {
@@ -31,11 +32,10 @@ bool DriverChosen()
 
 struct StrikeSound::Shared {
     StrikeMailbox mailbox;
-    std::mutex mutex; // guards the three fields below, never held across a wait or a call out
+    std::mutex mutex; // guards the two fields below, never held across a wait or a call out
     std::condition_variable ended;
     bool running = false;
     bool held = false;
-    std::thread thread;
 
     static void Run(std::shared_ptr<Shared> shared);
 };
@@ -87,12 +87,7 @@ StrikeSound::StrikeSound() : shared_(std::make_shared<Shared>()) {}
 StrikeSound::~StrikeSound()
 {
     shared_->mailbox.Quit();
-    if (WaitUntilClosed(EndWaitMs)) {
-        if (shared_->thread.joinable())
-            shared_->thread.join();
-    } else if (shared_->thread.joinable()) {
-        shared_->thread.detach(); // it owns its share of the state
-    }
+    WaitUntilClosed(EndWaitMs); // a thread stuck in a driver's open keeps its share of the state
 }
 
 void StrikeSound::Hold()
@@ -101,11 +96,13 @@ void StrikeSound::Hold()
         std::lock_guard lock(shared_->mutex);
         shared_->held = true;
         if (!shared_->running && shared_->mailbox.Doorbell() >= 0) {
-            // A thread that has ended is joined at once: it only returns after the flag.
-            if (shared_->thread.joinable())
-                shared_->thread.join();
-            shared_->running = true;
-            shared_->thread = std::thread(Shared::Run, shared_);
+            // Detached, so that no call here ever waits for a thread to end.
+            try {
+                std::thread(Shared::Run, shared_).detach();
+                shared_->running = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: silence.
+            }
         }
     }
     shared_->mailbox.Hold(true);

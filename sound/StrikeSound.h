@@ -24,8 +24,8 @@ public:
     void Release() override;
     void Strike() override;
 
-    // Returns once no sound thread runs any more, or after timeout; true when none does. For
-    // tests and orderly shut-downs: the close it waits for can take seconds.
+    // Returns once the sound thread has closed the device and is ending, or after timeout; true
+    // when it has. For tests and orderly shut-downs: the close it waits for can take seconds.
     bool WaitUntilClosed(int timeoutMs);
 
     struct Shared; // the mailbox and the thread's state, also owned by the thread

@@ -334,7 +334,11 @@ void StrikeDiskTest::Open()
         ASSERT_TRUE(reads->WaitForReads(1)) << "the device did not open: beat.wav was never read";
     } else {
         const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
-        while (!ThreadRuns("SDLAudioP2") || !output_.Exists()) {
+        const auto sdlDevice = [] {
+            const auto names = ThreadNames();
+            return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("SDLAudioP", 0) == 0; });
+        };
+        while (!sdlDevice() || !output_.Exists()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the device did not open";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -53,6 +53,10 @@ protected:
     void ExpectNoDevice(const char* when)
     {
         EXPECT_TRUE(Strike().WaitUntilClosed(10'000)) << when;
+        // The thread returns right after it has said so.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (ThreadRuns("zubi-sound") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_FALSE(ThreadRuns("zubi-sound")) << when;
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << when << ": SDL's audio threads still run";
     }
