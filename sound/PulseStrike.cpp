@@ -1,8 +1,8 @@
 // PulseStrike.cpp: one libpulse main loop on the sound thread; the mailbox's doorbell is one of
 // its file descriptors, so a letter and the server are waited for in the same poll.
 //
-// A hit: look at beat.wav; flush the stream (the copy still playing is cut) and write the whole
-// strike, after the sink latency's worth of silence on PulseAudio (a silent stream is mixed in
+// A hit: look at beat.wav; cork and flush the stream (the copy still playing is cut) and write
+// the whole strike, after the sink latency's worth of silence on PulseAudio (a silent stream is mixed in
 // by rewinding the sink, and the sink's monitor has already passed the rewound stretch on: the
 // strike's first samples would be lost from it). The stream is uncorked only when the server has
 // answered the flush, and only if it did so before the strike would have ended: a server that
@@ -289,9 +289,13 @@ void Session::Strike(SoundClock::time_point now)
     Play(sound->data(), sound->size(), now);
 }
 
-// Flushes and writes the lead and sound (which may be empty); the answer to the flush uncorks.
+// Corks, flushes and writes the lead and sound (which may be empty); the answer to the flush
+// uncorks. Corked first, so that a server that answers late does not play the new strike on a
+// stream that was still playing the last one.
 void Session::Play(const uint8_t* sound, size_t bytes, SoundClock::time_point now)
 {
+    if (!corked_)
+        Cork();
     pa_operation* flush = pa_stream_flush(stream_, OnFlushed, this);
     if (!flush)
         return;
