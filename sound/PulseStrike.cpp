@@ -2,13 +2,14 @@
 // its file descriptors, so a letter and the server are waited for in the same poll.
 //
 // A hit: look at beat.wav; cork and flush the stream (the copy still playing is cut) and write
-// the whole strike, after the sink latency's worth of silence on PulseAudio (a silent stream is mixed in
-// by rewinding the sink, and the sink's monitor has already passed the rewound stretch on: the
-// strike's first samples would be lost from it). The stream is uncorked only when the server has
-// answered the flush, and only if it did so before the strike would have ended: a server that
-// stalls and resumes late never plays a stale hit, and while a flush is unanswered further hits
-// are dropped. When the stream has run dry the client corks it, and the server mixes nothing for
-// it until the next hit.
+// the whole strike, after the sink latency's worth of silence on PulseAudio (a silent stream is
+// mixed in by rewinding the sink, and the sink's monitor has already passed the rewound stretch
+// on: the strike's first samples would be lost from it). The stream is uncorked only when the
+// server has answered the flush, and only if it did so before the strike would have ended: a
+// server that stalls and resumes late never plays a stale hit, and while a flush is unanswered
+// further hits are dropped. When the stream has run dry the client corks it and asks for a long
+// latency, so that the server mixes nothing for it and its sink renders in long blocks until the
+// next hit.
 #include "sound/PulseStrike.h"
 
 #include <pulse/pulseaudio.h>
@@ -28,6 +29,11 @@ using std::chrono::milliseconds;
 constexpr milliseconds StallLimit{100};
 // A stream that has not reported running dry this long after its strike ended is corked anyway.
 constexpr milliseconds CorkAtLatest{1000};
+// While corked the stream asks for this sink latency instead: a sink asked for a latency by a
+// corked stream still renders in blocks of it, and an idle one may take long blocks. The short
+// latency is asked for again before the next uncork; the sink then rewinds what it rendered
+// ahead, silence of ours only.
+constexpr microseconds RestingLatency{250000};
 // The server asks for data after this much has played (see OpenStream).
 constexpr microseconds RequestEvery{500000};
 // A dry stream reported before this much of the strike can have played is the flush's, not the
@@ -92,6 +98,9 @@ private:
     size_t leadFrames_ = 0;
     std::vector<uint8_t> lead_; // silence
     bool corked_ = true;
+    pa_buffer_attr playing_{}; // for a strike
+    pa_buffer_attr resting_{}; // while corked
+    bool rests_ = false;       // the resting attributes are asked for
     uint64_t flushesAsked_ = 0; // the hits' flushes, answered in the order they were sent
     uint64_t flushesDone_ = 0;
     SoundClock::time_point firstUnanswered_; // when the oldest unanswered flush was sent
@@ -192,14 +201,20 @@ void Session::OpenStream()
     // so this asks for SinkLatency. The server asks for more data each time minreq bytes have
     // been played, also of a strike written whole: a minreq of a strike's length or more keeps
     // it from waking us while a strike plays.
-    const uint32_t latency = static_cast<uint32_t>(pa_usec_to_bytes(PulseStrike::SinkLatency.count(), &spec));
-    const uint32_t minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestEvery.count(), &spec));
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = 2 * latency + 2 * minreq;
-    attr.prebuf = static_cast<uint32_t>(pa_frame_size(&spec)); // after a flush, plays at the first frame
-    attr.minreq = minreq;
-    attr.fragsize = static_cast<uint32_t>(-1);
+    const auto attributes = [&](std::chrono::microseconds sinkLatency) {
+        const uint32_t latency = static_cast<uint32_t>(pa_usec_to_bytes(sinkLatency.count(), &spec));
+        const uint32_t minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestEvery.count(), &spec));
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<uint32_t>(-1);
+        attr.tlength = 2 * latency + 2 * minreq;
+        attr.prebuf = static_cast<uint32_t>(pa_frame_size(&spec)); // after a flush, plays at the first frame
+        attr.minreq = minreq;
+        attr.fragsize = static_cast<uint32_t>(-1);
+        return attr;
+    };
+    playing_ = attributes(PulseStrike::SinkLatency);
+    resting_ = attributes(RestingLatency);
+    const pa_buffer_attr attr = playing_;
     // The sink's own rate: the strike is converted once when it is read, not by the server at
     // every hit.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_FIX_RATE);
@@ -296,6 +311,12 @@ void Session::Play(const uint8_t* sound, size_t bytes, SoundClock::time_point no
 {
     if (!corked_)
         Cork();
+    if (rests_) {
+        pa_operation* attr = pa_stream_set_buffer_attr(stream_, &playing_, nullptr, nullptr);
+        if (attr)
+            pa_operation_unref(attr);
+        rests_ = false;
+    }
     pa_operation* flush = pa_stream_flush(stream_, OnFlushed, this);
     if (!flush)
         return;
@@ -335,6 +356,12 @@ void Session::Cork()
     if (cork)
         pa_operation_unref(cork);
     corked_ = true;
+    if (!rests_) {
+        pa_operation* attr = pa_stream_set_buffer_attr(stream_, &resting_, nullptr, nullptr);
+        if (attr)
+            pa_operation_unref(attr);
+        rests_ = true;
+    }
 }
 
 void Session::OnDry(pa_stream*, void* self)
