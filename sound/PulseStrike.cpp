@@ -2,14 +2,14 @@
 // its file descriptors, so a letter and the server are waited for in the same poll.
 //
 // A hit: look at beat.wav; cork and flush the stream (the copy still playing is cut) and write
-// the whole strike, after the sink latency's worth of silence on PulseAudio (a silent stream is
-// mixed in by rewinding the sink, and the sink's monitor has already passed the rewound stretch
-// on: the strike's first samples would be lost from it). The stream is uncorked only when the
-// server has answered the flush, and only if it did so before the strike would have ended: a
-// server that stalls and resumes late never plays a stale hit, and while a flush is unanswered
-// further hits are dropped. When the stream has run dry the client corks it and asks for a long
-// latency, so that the server mixes nothing for it and its sink renders in long blocks until the
-// next hit.
+// the whole strike after a lead of silence as long as the sink's latency: a stream that was
+// silent loses up to that much from its start (PulseAudio mixes it in by rewinding the sink,
+// whose monitor has already passed the rewound stretch on; PipeWire at times drops the first
+// cycle). The stream is uncorked only when the server has answered the flush, and only if it
+// did so before the strike would have ended: a server that stalls and resumes late never plays
+// a stale hit, and while a flush is unanswered further hits are dropped. When the stream has run
+// dry the client corks it and, on PulseAudio, asks for a long latency, so that the server mixes
+// nothing for it and its sink renders in long blocks until the next hit.
 #include "sound/PulseStrike.h"
 
 #include <pulse/pulseaudio.h>
@@ -225,10 +225,7 @@ void Session::OpenStream()
 void Session::OnServerInfo(pa_context*, const pa_server_info* info, void* self)
 {
     auto& s = *static_cast<Session*>(self);
-    // PipeWire mixes a stream in at its next cycle and never rewinds: no lead is needed.
     s.pipeWire_ = info && info->server_name && std::strstr(info->server_name, "PipeWire");
-    if (s.pipeWire_)
-        s.leadFrames_ = 0;
 }
 
 void Session::OnStream(pa_stream* stream, void* self)
@@ -252,8 +249,7 @@ void Session::StreamReady()
     const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
     format_ = AudioFormat{static_cast<int>(spec->rate), AUDIO_S16SYS, spec->channels, 0};
     frameBytes_ = pa_frame_size(spec);
-    if (!pipeWire_)
-        leadFrames_ = FramesOf(PulseStrike::SinkLatency.count(), spec);
+    leadFrames_ = FramesOf(PulseStrike::SinkLatency.count(), spec);
     pa_operation* timing = pa_stream_update_timing_info(stream_, OnTiming, this);
     if (timing)
         pa_operation_unref(timing);
@@ -269,8 +265,8 @@ void Session::OnTiming(pa_stream* stream, int success, void* self)
 {
     auto& s = *static_cast<Session*>(self);
     const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
-    // A sink that cannot go as low as asked rewinds as far as its own latency.
-    if (timing && !s.pipeWire_)
+    // A sink that cannot go as low as asked loses as much as its own latency.
+    if (timing)
         s.leadFrames_ = std::max(s.leadFrames_, FramesOf(timing->configured_sink_usec, pa_stream_get_sample_spec(stream)));
 }
 
@@ -356,7 +352,9 @@ void Session::Cork()
     if (cork)
         pa_operation_unref(cork);
     corked_ = true;
-    if (!rests_) {
+    // PipeWire runs its whole graph at the smallest latency asked for, and a change of it costs
+    // more than the short blocks; a corked stream of its own asks for nothing.
+    if (!rests_ && !pipeWire_) {
         pa_operation* attr = pa_stream_set_buffer_attr(stream_, &resting_, nullptr, nullptr);
         if (attr)
             pa_operation_unref(attr);

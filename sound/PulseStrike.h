@@ -12,8 +12,8 @@ namespace zubi {
 // sink may suspend; at a hit it is flushed, given the whole strike in one write and uncorked.
 class PulseStrike final : public StrikeBackEnd {
 public:
-    // The sink latency the stream asks for: a hit is mixed within about this much, and while a
-    // strike sounds the server wakes about this often.
+    // The sink latency the stream asks for: a hit starts after about this much silence, and
+    // while a strike sounds the server wakes about this often.
     static constexpr std::chrono::microseconds SinkLatency{4000};
 
     // NoServer when no server takes the connection at once; otherwise waits for the server as
