@@ -8,8 +8,8 @@
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindowViews.h"
-#include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
+#include "sound/StrikeSound.h"
 #include "ui/BoardRender.h"
 #include "ui/DisplayCheck.h"
 #include "ui/MainWindow.h"
@@ -93,9 +93,9 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    // Opens no device: the strike sound's opens with each game, the other players' on demand.
-    zubi::SdlAudioSystem audio;
-    zubi::SoundEffects sound(audio.Simple());
+    // Opens nothing: the strike's device opens with each game, on a sound thread of its own.
+    zubi::StrikeSound strike;
+    zubi::SoundEffects sound(strike);
     const ProgramParts program{state, rankingState, clock, events, random, sound};
 
     // The splash opens first and nothing else runs; its click loads the main window, whose

@@ -1,5 +1,5 @@
 // BenchWindow.h: the one place where the benchmark builds the game's parts in its own process,
-// as app/main.cpp builds them: the audio and the strike sound, the real clock, the two event
+// as app/main.cpp builds them: the strike sound, the real clock, the two event
 // steps under test with the observing one that the windows are wired to, and a main window
 // with its game state, loaded and shown, without the ranking window.
 #pragma once
@@ -10,8 +10,8 @@
 #include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
-#include "sound/SdlAudioSystem.h"
 #include "sound/SoundEffects.h"
+#include "sound/StrikeSound.h"
 #include "ui/BoardRender.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -20,8 +20,8 @@ namespace zubi::bench {
 
 // Shared by every window of a run.
 struct Session {
-    SdlAudioSystem audio;
-    SoundEffects effects{audio.Simple()};
+    StrikeSound strike;
+    SoundEffects effects{strike};
     SteadyMillisecondClock clock;
     QtEventStep quiet{clock};
     SpinningEventStep spinning;

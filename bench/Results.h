@@ -18,11 +18,12 @@ inline bool IsBenchThread(const std::string& name)
     return name.rfind("bench-", 0) == 0;
 }
 
-// SDL names its device threads SDLAudioP<n> and its hot-plug threads SDLHotplug* and
-// PulseHotplug; libpulse's event loop is threaded-ml; ALSA's would carry its name.
+// The game's sound thread is zubi-sound; SDL names its device threads SDLAudioP<n> and its
+// hot-plug threads SDLHotplug* and PulseHotplug; libpulse's event loop is threaded-ml; ALSA's
+// would carry its name.
 inline bool IsAudioThread(const std::string& name)
 {
-    return name.rfind("SDL", 0) == 0 || name.rfind("Pulse", 0) == 0 || name == "threaded-ml" ||
+    return name == "zubi-sound" || name.rfind("SDL", 0) == 0 || name.rfind("Pulse", 0) == 0 || name == "threaded-ml" ||
            name.find("alsa") != std::string::npos;
 }
 

@@ -5,12 +5,8 @@
 
 #include <SDL.h>
 
-#include <atomic>
-
 namespace zubi {
 namespace {
-
-std::atomic<int> openDevices{0};
 
 void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
@@ -43,16 +39,6 @@ bool StartSdlAudio()
 void StopSdlAudio()
 {
     SDL_QuitSubSystem(SDL_INIT_AUDIO); // counted by SDL: only the last call stops it
-}
-
-int OpenSdlAudioDevices()
-{
-    return openDevices.load();
-}
-
-void CountSdlAudioDevice(int change)
-{
-    openDevices.fetch_add(change);
 }
 
 } // namespace zubi

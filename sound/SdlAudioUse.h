@@ -6,8 +6,8 @@
 
 namespace zubi {
 
-// Every start, stop, open and close of an SDL audio device holds this lock: the window thread
-// and the thread that closes a device may both reach SDL's unguarded device table.
+// Every start, stop, open and close of an SDL audio device holds this lock: the threads that open
+// and close devices may both reach SDL's unguarded device table.
 std::mutex& SdlAudioLock();
 
 // With SdlAudioLock held. Starts the audio subsystem for one more user, quietly: neither SDL nor
@@ -15,9 +15,5 @@ std::mutex& SdlAudioLock();
 bool StartSdlAudio();
 // With SdlAudioLock held: one user fewer; the last one stops the subsystem and its threads.
 void StopSdlAudio();
-
-// Devices open right now in this process, of both kinds; for tests and the benchmark.
-int OpenSdlAudioDevices();
-void CountSdlAudioDevice(int change);
 
 } // namespace zubi

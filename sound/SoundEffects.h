@@ -1,33 +1,25 @@
-// SoundEffects.h: the strike sound, on the platform's simple sound call.
+// SoundEffects.h: the game's sound effects by number; effect 1, the strike, is the only one.
 #pragma once
 
 #include "core/Ports.h"
-#include "sound/SimpleSound.h"
-
-#include <cstdint>
-#include <string>
+#include "sound/StrikeOutput.h"
 
 namespace zubi {
 
 class SoundEffects final : public EffectPlayer {
 public:
-    // Holds a reference only; the call outlives this object.
-    explicit SoundEffects(SimpleSound& simple);
+    // Holds a reference only; the output outlives this object.
+    explicit SoundEffects(StrikeOutput& strike);
     SoundEffects(const SoundEffects&) = delete;
     SoundEffects& operator=(const SoundEffects&) = delete;
 
-    // Effect 1 is the strike sound, started in the background; any other n plays nothing.
+    // Effect 1 starts the strike and returns at once while it sounds; any other n plays nothing.
     void PlayEffect(int n) override;
-    // The simple sound call is held from here to CloseAfterGame, with the strike sound read.
     void OpenForGame() override;
     void CloseAfterGame() override;
 
-    // mode 0 loops in the background until the next sound call, mode > 0 plays once in the
-    // background, mode < 0 plays once and returns when the sound has ended.
-    int16_t PlayWave(const std::string& file, int16_t mode);
-
 private:
-    SimpleSound& simple_;
+    StrikeOutput& strike_;
 };
 
 } // namespace zubi

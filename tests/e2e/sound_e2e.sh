@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # sound_e2e.sh: the real binary on each sound server a player meets, one of the test's own at a
 # time (a null sink, idle sinks suspended): PulseAudio, and PipeWire with WirePlumber and its
-# PulseAudio server as Debian's GNOME runs it. At the menu the game holds no stream and runs no
-# audio thread, so the sink suspends; a game plays through a stream; once the game is over and
-# its result view has closed, the stream and the audio threads are gone again. What the sink
-# plays is recorded from its monitor: silence until a creature is struck, the strike then.
+# PulseAudio server as Debian's GNOME runs it, with SDL_AUDIODRIVER unset as on a desktop. At the
+# menu the game holds no stream and runs no audio thread, so the sink suspends; a game plays
+# through one stream of its own, corked while silent, and every strike reaches the sink's monitor
+# whole from beat.wav's first sample; once the game is over and its result view has closed, the
+# stream and the audio threads are gone again.
 source "$(dirname "$0")/lib.sh"
 : "${FIND_PICTURE:?path of the find_picture helper}"
 
 command -v pactl >/dev/null && command -v parec >/dev/null || fail "pactl and parec are needed"
 SERVER_PIDS=()
+RECORDER_PID=''
+stop_recorder() {
+  [ -n "$RECORDER_PID" ] && kill "$RECORDER_PID" 2>/dev/null && wait "$RECORDER_PID" 2>/dev/null
+  RECORDER_PID=''
+}
 stop_sound_server() {
   local pid
+  stop_recorder
   for pid in "${SERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${SERVER_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   SERVER_PIDS=()
@@ -28,7 +35,7 @@ start_pulseaudio() {
   mkdir -m 700 "$dir"
   env -i PATH=/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$dir" PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" \
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=file:"$dir/log" \
-    -L "module-null-sink sink_name=test" -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
+    -L "module-null-sink sink_name=test rate=44100 channels=2" -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
     -L "module-suspend-on-idle timeout=1" >/dev/null 2>&1 &
   SERVER_PIDS+=($!)
   export PULSE_SERVER="unix:$dir/native"
@@ -39,6 +46,10 @@ start_pulseaudio() {
 start_pipewire() {
   local dir=$WORK/pipewire program
   mkdir -m 700 "$dir"
+  # The graph at beat.wav's rate, so that what the monitor records is the strike's own samples.
+  mkdir -p "$dir/config/pipewire/pipewire.conf.d"
+  echo 'context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }' \
+    >"$dir/config/pipewire/pipewire.conf.d/rate.conf"
   local environment=(env -i PATH=/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config"
     XDG_STATE_HOME="$dir/state" XDG_DATA_HOME="$dir/data" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus")
   "${environment[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" >/dev/null 2>&1 &
@@ -50,7 +61,7 @@ start_pipewire() {
   done
   export PULSE_SERVER="unix:$dir/pulse/native"
   server_answers "PulseAudio (on PipeWire"
-  pactl load-module module-null-sink sink_name=test >/dev/null || fail "PipeWire took no null sink"
+  pactl load-module module-null-sink sink_name=test rate=44100 channels=2 >/dev/null || fail "PipeWire took no null sink"
 }
 
 server_answers() {
@@ -60,8 +71,9 @@ server_answers() {
 
 sink_state() { pactl list sinks short | awk '$2 == "test" { print $NF }'; }
 streams() { pactl list sink-inputs short | grep -c . || true; }
-# SDL names its device threads SDLAudio*, its hot-plug threads SDLHotplug* and PulseHotplug.
-audio_threads() { cat /proc/"$GAME_PID"/task/*/comm 2>/dev/null | grep -c -E '^(SDL|PulseHotplug|threaded-ml)' || true; }
+corked() { pactl list sink-inputs | grep -q 'Corked: yes'; }
+# Our sound thread, SDL's device threads (SDLAudio*) and its hot-plug threads.
+audio_threads() { cat /proc/"$GAME_PID"/task/*/comm 2>/dev/null | grep -c -E '^(zubi-sound|SDL|PulseHotplug|threaded-ml)' || true; }
 wait_for() { # seconds, then a command that must come true
   local seconds=$1
   shift
@@ -69,43 +81,61 @@ wait_for() { # seconds, then a command that must come true
   return 1
 }
 no_stream_and_suspended() { [ "$(streams)" = 0 ] && [ "$(sink_state)" = SUSPENDED ]; }
-one_stream() { [ "$(streams)" = 1 ]; }
-sink_running() { [ "$(sink_state)" = RUNNING ]; }
+one_corked_stream() { [ "$(streams)" = 1 ] && corked; }
 no_audio_threads() { [ "$(audio_threads)" = 0 ]; }
-# Bytes of the recording that are not silence.
-heard() { tr -d '\000' <"$WORK/heard.raw" | wc -c; }
+monitor_runs() { [ "$(stat -c %s "$WORK/monitor.raw" 2>/dev/null || echo 0)" -gt 44100 ]; }
 
-# Records the sink from now on; strikes a creature by its hole's middle and waits for the sound.
-strike_is_heard() {
-  local server=$1 c r x y
-  parec --device=test.monitor --raw --format=s16le --channels=1 --rate=22050 >"$WORK/heard.raw" 2>/dev/null &
-  local recorder=$!
-  sleep 1
-  [ "$(heard)" = 0 ] || fail "$server: the sink plays something before any strike"
-  local ends=$((SECONDS + 12)) loud=0
-  while [ $SECONDS -lt $ends ] && [ "$loud" = 0 ]; do
-    import -window root "$WORK/board.png"
-    while read -r x y; do
-      x=$((x - BX)) y=$((y - BY))
-      [ $((x % 64)) = 0 ] && [ $((y % 64)) = 0 ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && { c=$x r=$y; break; }
-    done < <("$FIND_PICTURE" "$WORK/board.png" "$WORK/up.png" --all || true)
-    if [ -n "${c:-}" ]; then
-      click_at $((BX + c + 32)) $((BY + r + 32))
-      sleep 0.5
-      [ "$(heard)" -gt 1000 ] && loud=1
-      c=''
-    else
-      sleep 0.1
-    fi
+# Every cell pressed in turn for a while: each creature that is up when its cell is pressed is
+# hit, and its strike sounds.
+press_every_cell() {
+  local row column
+  for _ in $(seq 12); do
+    for row in 0 1 2 3; do
+      for column in 0 1 2 3; do
+        xdotool mousemove $((BX + 64 * column + 32)) $((BY + 64 * row + 32)) click 1
+      done
+    done
   done
-  kill "$recorder" 2>/dev/null || true
-  wait "$recorder" 2>/dev/null || true
-  [ "$loud" = 1 ] || fail "$server: no strike was heard"
+}
+
+# Every strike in the monitor: where a sound starts after silence, or where beat.wav's first
+# samples stand (a hit that cut the copy before it), the next 10 ms must be beat.wav's first 10 ms.
+every_strike_whole() {
+  local server=$1 verdict whole cut
+  od -An -v -td2 -w2 -j 44 "$ASSETS/beat.wav" >"$WORK/beat.txt"
+  # The left channel: a server's own down-mix to mono need not keep the samples (PipeWire's
+  # raises them by 3 dB).
+  od -An -v -td2 -w4 "$WORK/monitor.raw" >"$WORK/monitor.txt"
+  verdict=$(awk -v first=441 '
+    NR == FNR { beat[n++] = $1 + 0; next }
+    { rec[m++] = $1 + 0 }
+    END {
+      whole = 0; cut = 0; quiet = 32
+      for (i = 0; i + first <= m; i++) {
+        onset = rec[i] != 0 && quiet >= 32
+        starts = rec[i] == beat[0] && rec[i + 1] == beat[1] && rec[i + 2] == beat[2] && rec[i + 3] == beat[3]
+        quiet = rec[i] == 0 ? quiet + 1 : 0
+        if (!onset && !starts) continue
+        same = 1
+        for (k = 0; k < first && same; k++) same = rec[i + k] == beat[k]
+        if (same) { whole++; i += first - 1; quiet = 0 } else if (onset) { cut++; printf "a strike at sample %d does not start with beat.wav\n", i > "/dev/stderr" }
+      }
+      print whole, cut
+    }' "$WORK/beat.txt" "$WORK/monitor.txt")
+  read -r whole cut <<<"$verdict"
+  [ "$whole" -ge 1 ] || fail "$server: no strike reached the monitor ($verdict)"
+  [ "$cut" = 0 ] || fail "$server: $cut of $((whole + cut)) strikes reached the monitor without their first samples"
+  echo "$server: $whole strikes, each whole from its first sample"
 }
 
 # One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend.
 play_on_server() {
   local server=$1 suspend=$2
+  # A ranking of top scores: the game's hits never rank in, so its end shows the result view.
+  mkdir -p "$WORK/play-$server"
+  : >"$WORK/play-$server/ztscore.dat"
+  for _ in $(seq 30); do printf '\x20\x4e' >>"$WORK/play-$server/ztscore.dat"; done # 20000
+  for _ in $(seq 30); do printf '"Top"\r\n'; done >"$WORK/play-$server/ztname.dat"
   start_game "$WORK/play-$server"
   geometry "$SPLASH"
   click_at $((WX + 300)) $((WY + 220))
@@ -115,15 +145,23 @@ play_on_server() {
   wait_for "$suspend" no_stream_and_suspended || fail "$server, at the menu: $(streams) stream(s), sink $(sink_state)"
   no_audio_threads || fail "$server, at the menu: audio threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
 
+  # The monitor, recorded from before the game: once it passes silence on, the sink runs.
+  parec -d test.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=20 >"$WORK/monitor.raw" &
+  RECORDER_PID=$!
+  wait_for 5 monitor_runs || fail "$server: the monitor records nothing"
+  sleep 1.5 # a sink that has just resumed takes a stream up late
+
   keys "$MAIN" alt+g s
-  wait_for 5 one_stream || fail "$server: the game plays through no stream"
-  wait_for 5 sink_running || fail "$server: the sink is $(sink_state) during the game"
-  strike_is_heard "$server"
+  wait_for 5 one_corked_stream || fail "$server: the game has no stream of its own, corked while silent: $(streams) stream(s)"
+  press_every_cell
+  wait_for 5 one_corked_stream || fail "$server: the stream is not corked once the strikes have ended"
 
   RANK=$(wait_window 'The Ranking' 40)
   geometry "$RANK"
   click_at $((WX + 128 + 48)) $((WY + 328 + 12))
   window_gone "$RANK" || fail "$server: the result view did not close on OK"
+  stop_recorder
+  every_strike_whole "$server"
   wait_for $((suspend + 5)) no_stream_and_suspended || fail "$server, after the game: $(streams) stream(s), sink $(sink_state)"
   wait_for 10 no_audio_threads || fail "$server, after the game: threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
   kill -0 "$GAME_PID" || fail "$server: the game ended by itself"
@@ -131,7 +169,7 @@ play_on_server() {
 }
 
 start_display
-export SDL_AUDIODRIVER=pulseaudio
+unset SDL_AUDIODRIVER # as on a desktop: the game's own stream on the server
 # A creature standing out of its hole, and an empty hole, as the board shows them.
 convert "$ASSETS/sprites.png" -crop 64x64+128+0 +repage "$WORK/up.png"
 convert "$ASSETS/sprites.png" -crop 64x64+192+0 +repage "$WORK/empty.png"

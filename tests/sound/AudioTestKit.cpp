@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,59 +210,25 @@ TempDirectory::~TempDirectory()
     std::filesystem::remove_all(path_, ignored);
 }
 
-DiskAudioTest::DiskAudioTest() : outputPath_(dir_.Path() + "/mixed.raw")
+DiskOutput::DiskOutput(const std::string& folder, int channels, int bufferFrames)
+    : path_(folder + "/mixed.raw"), channels_(channels), bufferFrames_(bufferFrames)
 {
-    outputFile_.emplace("SDL_DISKAUDIOFILE", outputPath_.c_str());
-    events.pause = std::chrono::microseconds(500);
-    events.passLimit = 1'000'000;
-    events.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60); // no hang
+    file_.emplace("SDL_DISKAUDIOFILE", path_.c_str());
 }
 
-DiskAudioTest::~DiskAudioTest()
-{
-    loops_.reset();
-    sound_.reset();
-    audio_.reset();
-}
-
-void DiskAudioTest::Build(int channels, int bufferFrames)
-{
-    channels_ = channels;
-    bufferFrames_ = bufferFrames;
-    audio_.emplace(AudioFormat{Frequency, AUDIO_S16SYS, channels, bufferFrames});
-    sound_.emplace(audio_->Simple());
-    loops_.emplace(audio_->Media(), events);
-}
-
-void DiskAudioTest::Open(int channels, int bufferFrames)
-{
-    Build(channels, bufferFrames);
-    sound_->OpenForGame();
-    ASSERT_TRUE(audio_->Device().IsOpen()) << "the disk driver did not open";
-    ASSERT_TRUE(WaitUntilQuiet()) << "the mixer does not run";
-}
-
-bool DiskAudioTest::WaitUntilQuiet()
-{
-    const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
-    StrikeVoice* voice = audio_->Device().Voice();
-    while (!voice || !voice->Quiet()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "the strike mixer never fell asleep; output at " << Bytes() << " bytes";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-size_t DiskAudioTest::Bytes() const
+bool DiskOutput::Exists() const
 {
     struct stat st {};
-    return ::stat(outputPath_.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    return ::stat(path_.c_str(), &st) == 0;
 }
 
-bool DiskAudioTest::WaitForBytes(size_t bytes)
+size_t DiskOutput::Bytes() const
+{
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+}
+
+bool DiskOutput::WaitForBytes(size_t bytes) const
 {
     const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
     while (Bytes() < bytes) {
@@ -274,25 +241,17 @@ bool DiskAudioTest::WaitForBytes(size_t bytes)
     return true;
 }
 
-size_t DiskAudioTest::Lag() const
+size_t DiskOutput::Lag() const
 {
     struct stat st {};
-    const size_t block = ::stat(outputPath_.c_str(), &st) == 0 ? static_cast<size_t>(st.st_blksize) : 0;
+    const size_t block = ::stat(path_.c_str(), &st) == 0 ? static_cast<size_t>(st.st_blksize) : 0;
     const size_t passBytes = static_cast<size_t>(bufferFrames_ * channels_ * 2);
     return std::max<size_t>(block, BUFSIZ) + 2 * passBytes;
 }
 
-Samples DiskAudioTest::Finish()
+Samples DiskOutput::SoFar() const
 {
-    loops_.reset();
-    sound_.reset();
-    audio_.reset(); // closes the output file
-    return OutputSoFar();
-}
-
-Samples DiskAudioTest::OutputSoFar() const
-{
-    std::ifstream in(outputPath_, std::ios::binary);
+    std::ifstream in(path_, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Samples samples;
     const size_t frameBytes = static_cast<size_t>(channels_) * 2;
@@ -300,6 +259,127 @@ Samples DiskAudioTest::OutputSoFar() const
         samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
                                                (static_cast<uint8_t>(bytes[i + 1]) << 8)));
     return samples;
+}
+
+OpenCounter::OpenCounter(const char* path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (fd_ < 0 || ::inotify_add_watch(fd_, path, IN_OPEN | IN_CLOSE_NOWRITE) < 0)
+        ADD_FAILURE() << "cannot watch " << path;
+}
+
+OpenCounter::~OpenCounter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void OpenCounter::Take()
+{
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            opens_ += (event->mask & IN_OPEN) != 0;
+            closes_ += (event->mask & IN_CLOSE_NOWRITE) != 0;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+}
+
+int OpenCounter::Opens()
+{
+    Take();
+    return opens_;
+}
+
+int OpenCounter::ReadsDone()
+{
+    Take();
+    return closes_;
+}
+
+bool OpenCounter::WaitForReads(int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+    while (ReadsDone() < count) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+StrikeDiskTest::StrikeDiskTest() : output_(dir_.Path(), 2, static_cast<int>(Pass))
+{
+    strike_.emplace();
+    sound_.emplace(*strike_);
+}
+
+StrikeDiskTest::~StrikeDiskTest()
+{
+    sound_.reset();
+    strike_.reset();
+}
+
+void StrikeDiskTest::Open()
+{
+    struct stat st {};
+    const bool readable = ::stat("beat.wav", &st) == 0 && S_ISREG(st.st_mode);
+    std::optional<OpenCounter> reads;
+    if (readable)
+        reads.emplace("beat.wav");
+    sound_->OpenForGame();
+    held_ = true;
+    if (reads) {
+        ASSERT_TRUE(reads->WaitForReads(1)) << "the device did not open: beat.wav was never read";
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+        const auto sdlDevice = [] {
+            const auto names = ThreadNames();
+            return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("SDLAudioP", 0) == 0; });
+        };
+        while (!sdlDevice() || !output_.Exists()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the device did not open";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // The first pass, silent, is mixed at once, and the voice then sleeps; a hit from now on
+    // starts the next pass.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void StrikeDiskTest::WaitForTheStrike(size_t from, size_t samples)
+{
+    const size_t end = from + output_.ByteOf(samples);
+    ASSERT_TRUE(output_.WaitForBytes(end > output_.Lag() ? end - output_.Lag() : 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the last of it: a few passes
+}
+
+Samples StrikeDiskTest::Finish()
+{
+    if (held_)
+        sound_->CloseAfterGame();
+    held_ = false;
+    EXPECT_TRUE(strike_->WaitUntilClosed(30'000)) << "the device did not close";
+    return output_.SoFar();
+}
+
+std::vector<std::string> ThreadNames()
+{
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool ThreadRuns(const std::string& name)
+{
+    const auto names = ThreadNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace zubi::test

@@ -1,12 +1,10 @@
 // AudioTestKit.h: what the tests that render real audio share: test waves and a MIDI file
-// written by the tests, SDL's disk driver as the device, and a reader that finds the copies
-// of the test waves in what the mixer wrote.
+// written by the tests, SDL's disk driver as the device, the strike on it, and a reader that
+// finds the copies of the test waves in what was mixed.
 #pragma once
 
-#include "sound/SdlAudioSystem.h"
-#include "sound/LoopingPlayers.h"
 #include "sound/SoundEffects.h"
-#include "tests/sound/FakeSound.h"
+#include "sound/StrikeSound.h"
 
 #include <gtest/gtest.h>
 
@@ -82,52 +80,91 @@ private:
     std::string previous_;
 };
 
-// The audio system on SDL's disk driver in a temporary directory, at 44.1 kHz signed 16 bit:
-// the output file holds exactly what was mixed. The driver runs at the pace of real time on a
-// thread of its own while something sounds, so tests wait for the file to reach a size or for
-// the strike mixer to sleep, never for a time. Every device of the driver writes the same file,
-// so a test uses either the strike sound or the media players.
-class DiskAudioTest : public ::testing::Test {
-protected:
-    DiskAudioTest();
-    ~DiskAudioTest() override;
+// SDL's disk driver as the device: its output file holds exactly what was mixed. The driver
+// runs at the pace of real time on a thread of its own while something sounds, and writes
+// through a stdio buffer: the file shows what was mixed up to BUFSIZ bytes late, and all of it
+// once the device has closed. Every device of the driver writes the same file, so a test uses
+// one device at a time.
+class DiskOutput {
+public:
+    explicit DiskOutput(const std::string& folder, int channels, int bufferFrames);
 
-    // Builds the audio system; the media players open their device when they are used.
-    void Build(int channels = 1, int bufferFrames = 512);
-    // Builds it and holds the strike device as a game does, and waits until its mixer has run.
-    void Open(int channels = 1, int bufferFrames = 512);
-    // The strike voice has fallen silent and its mixer sleeps: all it played has been mixed.
-    [[nodiscard]] bool WaitUntilQuiet();
-    SdlAudioSystem& Audio() { return *audio_; }
-    SoundEffects& Sound() { return *sound_; }
-    LoopingPlayers& Loops() { return *loops_; }
-
+    bool Exists() const; // the driver has opened it
     size_t Bytes() const; // of the output file so far
-    [[nodiscard]] bool WaitForBytes(size_t bytes);
+    [[nodiscard]] bool WaitForBytes(size_t bytes) const;
     // Samples mixed but perhaps not yet in the file: the writer's stdio buffer and the pass
-    // in hand. What is mixed from the next pass after a call starts before Bytes() + Lag().
+    // in hand.
     size_t Lag() const;
     // The output byte at which a stretch starting at this sample lies.
     size_t ByteOf(size_t sample) const { return sample * static_cast<size_t>(channels_) * 2; }
-    // What the file holds so far, one channel's samples.
-    Samples OutputSoFar() const;
-    // Closes the device and returns all it mixed.
-    Samples Finish();
+    // What the file holds so far, the first channel's samples.
+    Samples SoFar() const;
 
     static constexpr int Frequency = 44100;
-    TempDirectory dir_;
-    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
-    ScopedEnv delay_{"SDL_DISKAUDIODELAY", nullptr};
-    std::string outputPath_;
-    std::optional<ScopedEnv> outputFile_;
-    ScriptedEvents events;
-    int channels_ = 1;
-    int bufferFrames_ = 512;
 
 private:
-    std::optional<SdlAudioSystem> audio_;
-    std::optional<SoundEffects> sound_;
-    std::optional<LoopingPlayers> loops_;
+    std::string path_;
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv delay_{"SDL_DISKAUDIODELAY", nullptr};
+    std::optional<ScopedEnv> file_;
+    int channels_;
+    int bufferFrames_;
 };
+
+// Counts the opens of one file, and the closes after reading, whoever makes them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const char* path);
+    ~OpenCounter();
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+    int Opens();
+    int ReadsDone();
+    // Waits until ReadsDone() reaches count.
+    [[nodiscard]] bool WaitForReads(int count);
+
+private:
+    void Take();
+    int fd_;
+    int opens_ = 0;
+    int closes_ = 0;
+};
+
+// The game's strike sound in a temporary directory, on the disk driver as SDL_AUDIODRIVER names
+// it: 44.1 kHz, 16 bits, two channels, passes of 512 frames. The voice sleeps after one silent
+// pass, so a hit on an open device starts at a pass's first frame right after one silent pass.
+class StrikeDiskTest : public ::testing::Test {
+protected:
+    static constexpr size_t Pass = 512;
+
+    StrikeDiskTest();
+    ~StrikeDiskTest() override;
+
+    // Holds the sound as a game does and waits until the device is ready for a hit: it has read
+    // beat.wav, or, when there is no readable beat.wav, SDL's audio thread runs.
+    void Open();
+    SoundEffects& Sound() { return *sound_; }
+    StrikeSound& Strike() { return *strike_; }
+    DiskOutput& Output() { return output_; }
+    // Waits until a hit whose output started at byte `from` has been mixed nearly whole: all but
+    // the stdio buffer's share is in the file, and the rest a moment later.
+    void WaitForTheStrike(size_t from, size_t samples);
+    // Lets the game go, waits for the close (CloseDelay after the last sound, so every hit has
+    // been mixed whole) and returns all that was mixed.
+    Samples Finish();
+
+    TempDirectory dir_;
+
+private:
+    DiskOutput output_;
+    std::optional<StrikeSound> strike_;
+    std::optional<SoundEffects> sound_;
+    bool held_ = false;
+};
+
+// The names of the threads the process runs now.
+std::vector<std::string> ThreadNames();
+// A thread of that name runs.
+bool ThreadRuns(const std::string& name);
 
 } // namespace zubi::test

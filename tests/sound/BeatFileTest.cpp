@@ -1,6 +1,7 @@
-// BeatFileTest.cpp: what beat.wav may be on a player's disk, against the real cache: nothing
-// blocks, nothing large is read, a refused file is not read again, and a change is seen.
-#include "sound/WaveCache.h"
+// BeatFileTest.cpp: what beat.wav may be on a player's disk, against the real file reader:
+// nothing blocks, nothing large is read, an unchanged file is not even opened again, a refused
+// file is not read again, and a change is seen at the next look.
+#include "sound/BeatFile.h"
 #include "tests/sound/AudioTestKit.h"
 
 #include <chrono>
@@ -30,13 +31,13 @@ TEST_P(BeatFiles, GiveThisSoundAndReadTheContentAtMostOnce)
 {
     TempDirectory dir;
     GetParam().make();
-    WaveCache cache;
+    BeatFile beat;
     const auto start = std::chrono::steady_clock::now();
     for (int hit = 0; hit < 3; ++hit) {
-        const VoiceSound sound = cache.Get("./beat.wav", Device);
+        const VoiceSound sound = beat.Current(Device);
         EXPECT_EQ(sound != nullptr, GetParam().plays) << "hit " << hit;
     }
-    EXPECT_EQ(cache.ContentReads(), GetParam().reads);
+    EXPECT_EQ(beat.ContentReads(), GetParam().reads);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "blocked or read it all";
 }
 
@@ -56,39 +57,58 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"a directory", [] { std::filesystem::create_directory("beat.wav"); }, false, 0},
         BeatCase{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "beat.wav"); }, false, 0},
         BeatCase{"400 MB", [] { MakeSparse(400LL << 20); }, false, 0},
-        BeatCase{"just over the limit", [] { MakeSparse(WaveCache::MaxFileBytes + 1); }, false, 0},
+        BeatCase{"just over the limit", [] { MakeSparse(MaxWaveFileBytes + 1); }, false, 0},
         BeatCase{"no wave", [] { WriteBytes("beat.wav", std::string(100000, 'x')); }, false, 1},
         BeatCase{"cut short", [] { MakeSparse(30); }, false, 1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST(BeatFile, AReplacedOrRewrittenFileIsReadAgainAtTheNextHit)
+TEST(BeatFile, AnUnchangedFileIsLookedAtWithoutBeingOpened)
+{
+    TempDirectory dir;
+    MakeBeat();
+    OpenCounter opens("beat.wav");
+    BeatFile beat;
+    ASSERT_NE(beat.Current(Device), nullptr);
+    EXPECT_EQ(opens.Opens(), 1) << "read once";
+    for (int hit = 0; hit < 20; ++hit)
+        ASSERT_NE(beat.Current(Device), nullptr);
+    EXPECT_EQ(opens.Opens(), 1) << "a hit opened the unchanged file";
+}
+
+TEST(BeatFile, AReplacedOrRewrittenFileIsReadAgainAtTheNextLook)
 {
     TempDirectory dir;
     WriteBytes("beat.wav", "not a wave");
-    WaveCache cache;
-    EXPECT_EQ(cache.Get("beat.wav", Device), nullptr);
+    BeatFile beat;
+    EXPECT_EQ(beat.Current(Device), nullptr);
     WriteWave("new.wav", MakeWave(4410, 2));
     std::filesystem::rename("new.wav", "beat.wav"); // replaced: a new inode
-    const VoiceSound replaced = cache.Get("beat.wav", Device);
+    const VoiceSound replaced = beat.Current(Device);
     ASSERT_NE(replaced, nullptr) << "the refusal of the old file stuck to the new one";
     EXPECT_EQ(replaced->size(), 4410u * 2);
 
     WriteWave("beat.wav", MakeWave(2205, 3)); // rewritten in place
-    const VoiceSound rewritten = cache.Get("beat.wav", Device);
+    const VoiceSound rewritten = beat.Current(Device);
     ASSERT_NE(rewritten, nullptr);
     EXPECT_EQ(rewritten->size(), 2205u * 2);
-    EXPECT_EQ(cache.ContentReads(), 3);
+    EXPECT_EQ(beat.ContentReads(), 3);
+
+    std::filesystem::remove("beat.wav");
+    EXPECT_EQ(beat.Current(Device), nullptr) << "a removed file is silence";
+    WriteWave("beat.wav", MakeWave(2205, 3));
+    EXPECT_NE(beat.Current(Device), nullptr) << "and one put back is heard again";
 }
 
-TEST(BeatFile, IsConvertedToTheDevicesFormat)
+TEST(BeatFile, IsReadAgainForADeviceOfAnotherFormat)
 {
     TempDirectory dir;
-    WriteWave("beat.wav", MakeWave(4410, 4), 22050);
-    WaveCache cache;
-    const VoiceSound sound = cache.Get("beat.wav", AudioFormat{44100, AUDIO_F32SYS, 2, 512});
-    ASSERT_NE(sound, nullptr);
-    EXPECT_NEAR(static_cast<double>(sound->size()), 8820.0 * 2 * 4, 64.0) << "twice the rate, two channels, floats";
-    EXPECT_EQ(sound->size() % 8, 0u) << "whole frames only";
+    MakeBeat();
+    BeatFile beat;
+    ASSERT_NE(beat.Current(Device), nullptr);
+    const VoiceSound stereo = beat.Current(AudioFormat{44100, AUDIO_S16SYS, 2, 512});
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_EQ(stereo->size(), 4410u * 4);
+    EXPECT_EQ(beat.ContentReads(), 2);
 }
 
 } // namespace

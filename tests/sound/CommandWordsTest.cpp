@@ -1,5 +1,5 @@
 // CommandWordsTest.cpp: how a media command splits into words, with no quoting at all.
-#include "sound/CommandWords.h"
+#include "sound/players/CommandWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// DeviceLifeTest.cpp: the strike device over whole games of the real core: none at start-up,
-// one during the loop with beat.wav already read, none again once the game is over or paused.
+// DeviceLifeTest.cpp: the strike's device over whole games of the real core: no sound thread
+// and no SDL audio at start-up, the device during the loop with beat.wav already read, none
+// again once the game is over or paused, and a resume soon after a pause keeps it.
 #include "core/GameControl.h"
-#include "sound/SdlAudioUse.h"
 #include "tests/fakes/FakeBoard.h"
 #include "tests/fakes/FakeGameSide.h"
 #include "tests/fakes/FakePlatform.h"
@@ -10,15 +10,17 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 namespace zubi::test {
 namespace {
 
-class DeviceLife : public DiskAudioTest {
+class DeviceLife : public StrikeDiskTest {
 protected:
     DeviceLife()
     {
         WriteWave("beat.wav", beat);
-        Build();
+        opens_.emplace("beat.wav");
         game_.emplace(Game{state, board, window, clock, gameEvents, random, ranking, Sound()});
         control_.emplace(*game_);
         clock.now = 50'000;
@@ -26,27 +28,36 @@ protected:
     }
     GameControl& Control() { return *control_; }
 
-    // What a hit during the loop finds, taken in the event step as a press would be.
+    // What a hit during the loop finds, taken in the event step as a press would be. The game's
+    // clock is a fake one, so the whole game takes no time: the hit waits until the device the
+    // game asked for has opened, as a player's first hit comes long after the start.
     struct AtHit {
-        bool open = false;
-        int devices = -1;
-        int readsBefore = -1;
-        int readsAfter = -1;
+        bool ready = false;
+        bool thread = false;
+        int opensBefore = -1;
+        int opensAfter = -1;
     };
     void HitAt(uint32_t time, AtHit& seen)
     {
         gameEvents.At(time, [this, &seen] {
-            seen.open = Audio().Device().IsOpen();
-            seen.devices = OpenSdlAudioDevices();
-            seen.readsBefore = Audio().Cache().ContentReads();
+            seen.ready = opens_->WaitForReads(reads_ + 1);
+            ++reads_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // its first, silent pass
+            seen.thread = ThreadRuns("zubi-sound");
+            seen.opensBefore = opens_->Opens();
             Sound().PlayEffect(1);
-            seen.readsAfter = Audio().Cache().ContentReads();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            seen.opensAfter = opens_->Opens();
         });
     }
     void ExpectNoDevice(const char* when)
     {
-        Audio().WaitForClose();
-        EXPECT_EQ(OpenSdlAudioDevices(), 0) << when;
+        EXPECT_TRUE(Strike().WaitUntilClosed(10'000)) << when;
+        // The thread returns right after it has said so.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (ThreadRuns("zubi-sound") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(ThreadRuns("zubi-sound")) << when;
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << when << ": SDL's audio threads still run";
     }
 
@@ -58,6 +69,8 @@ protected:
     FakeEvents gameEvents{clock};
     ScriptedRandom random;
     FakeRanking ranking;
+    std::optional<OpenCounter> opens_;
+    int reads_ = 0; // of beat.wav seen so far: one for each open of the device
 
 private:
     std::optional<Game> game_;
@@ -66,17 +79,18 @@ private:
 
 TEST_F(DeviceLife, NoneAtStartUpOneDuringTheGameNoneWhenItIsOver)
 {
-    ExpectNoDevice("after start-up");
+    EXPECT_FALSE(ThreadRuns("zubi-sound")) << "after start-up";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "after start-up";
     AtHit seen;
     HitAt(clock.now + 1000, seen);
     Control().OnStart(); // the whole game, ranked at once by the fake
     ASSERT_EQ(Control().Phase(), GamePhase::Over);
     ExpectNoDevice("after the game");
 
-    EXPECT_TRUE(seen.open);
-    EXPECT_EQ(seen.devices, 1);
-    EXPECT_EQ(seen.readsBefore, 1) << "beat.wav is read when the game starts";
-    EXPECT_EQ(seen.readsAfter, 1) << "the hit did not read it again";
+    EXPECT_TRUE(seen.ready) << "the device did not open for the game";
+    EXPECT_TRUE(seen.thread);
+    EXPECT_EQ(seen.opensBefore, 1) << "beat.wav is read when the device opens, not at the hit";
+    EXPECT_EQ(seen.opensAfter, 1) << "the hit opened it again";
     const auto copies = FindCopies(Finish(), {&beat});
     EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, beat.size()}}))
         << "the strike is heard whole before the device closes; " << Describe(copies);
@@ -93,56 +107,31 @@ TEST_F(DeviceLife, APauseClosesTheDeviceAndTheResumeOpensItAgain)
     HitAt(clock.now + 1000, seen);
     Control().OnRestart();
     ASSERT_EQ(Control().Phase(), GamePhase::Over);
-    EXPECT_TRUE(seen.open) << "the resumed game has its device again";
-    EXPECT_EQ(seen.devices, 1);
+    EXPECT_TRUE(seen.ready) << "the resumed game has its device again";
     ExpectNoDevice("after the resumed game");
+    const auto copies = FindCopies(Finish(), {&beat});
+    EXPECT_EQ(copies.size(), 1u) << Describe(copies);
 }
 
-// A resume while the paused game's last strike still sounds takes the device back from the
-// close that waits for the sound: nothing is cut, nothing reopened (a reopen would start the
-// driver's output file afresh).
-TEST_F(DeviceLife, AResumeBeforeTheStrikeHasEndedKeepsTheDevice)
+// A resume soon after a pause finds the device still open: closing can take seconds on a sound
+// server, and the resumed game would be silent until it had opened again. The disk driver
+// starts its file afresh at every open, so the strike before the pause shows it was kept.
+TEST_F(DeviceLife, AResumeSoonAfterAPauseKeepsTheDevice)
 {
-    const uint32_t at = clock.now + 1000;
-    gameEvents.At(at, [this] {
+    gameEvents.At(clock.now + 1000, [this] {
+        ASSERT_TRUE(opens_->WaitForReads(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Sound().PlayEffect(1);
         Control().OnStop();
     });
     Control().OnStart();
     ASSERT_EQ(Control().Phase(), GamePhase::Paused);
-    const StrikeVoice* before = Audio().Device().Voice();
-    Control().OnRestart(); // at once: 7056 samples take 160 ms to play
-    EXPECT_EQ(Audio().Device().Voice(), before) << "the device was closed and opened again";
+    Control().OnRestart(); // at once: well within the close's delay
+    ASSERT_EQ(Control().Phase(), GamePhase::Over);
     ExpectNoDevice("after the resumed game");
     const auto copies = FindCopies(Finish(), {&beat});
     EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, beat.size()}}))
-        << Describe(copies);
-}
-
-// A resume soon after a pause, with nothing sounding any more, finds the device still open:
-// closing can block for over a second on a sound server, and the reopen would wait for it.
-TEST_F(DeviceLife, AResumeSoonAfterAQuietPauseKeepsTheDevice)
-{
-    gameEvents.At(clock.now + 1000, [this] { Control().OnStop(); });
-    Control().OnStart();
-    ASSERT_EQ(Control().Phase(), GamePhase::Paused);
-    const StrikeVoice* before = Audio().Device().Voice();
-    ASSERT_NE(before, nullptr);
-    while (!before->Quiet())
-        SDL_Delay(5);
-    SDL_Delay(100); // silent now, well within the close's delay
-    Control().OnRestart();
-    EXPECT_EQ(Audio().Device().Voice(), before) << "the device was closed and opened again";
-    ExpectNoDevice("after the resumed game");
-}
-
-// Played outside a game, as the game never does: the call opens the device for itself.
-TEST_F(DeviceLife, APlayOutsideAGameOpensTheDeviceAndItClosesWhenTheSoundHasEnded)
-{
-    EXPECT_EQ(Sound().PlayWave(".\\beat.wav", -1), 1);
-    ExpectNoDevice("after the sound");
-    const auto copies = FindCopies(Finish(), {&beat});
-    EXPECT_EQ(copies.size(), 1u) << Describe(copies);
+        << "the strike before the pause is gone: the device was opened again; " << Describe(copies);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 // LoopPlayersAudioTest.cpp: LoopWave and LoopMidi on the real mixer, with the calls that end a
 // loop made from inside its event pass as a window handler would make them.
-#include "tests/sound/AudioTestKit.h"
+#include "tests/sound/MixerTestKit.h"
 
-#include "sound/SdlAudioUse.h"
+#include <SDL.h>
 
 namespace zubi::test {
 namespace {
 
 constexpr size_t Short = 4410;
 
-class LoopPlayers : public DiskAudioTest {
+class LoopPlayers : public MixerDiskTest {
 protected:
     // Runs handler once, in the first event pass after the output holds `count` whole copies
     // of wave: the loop has restarted it, however slowly the machine runs.
@@ -17,11 +17,11 @@ protected:
     {
         events.onEveryPass = [this, &wave, count, handler = std::move(handler),
                               seen = size_t{0}]() mutable {
-            const size_t bytes = Bytes();
+            const size_t bytes = Output().Bytes();
             if (!handler || bytes == seen)
                 return;
             seen = bytes;
-            const auto copies = FindCopies(OutputSoFar(), {&wave});
+            const auto copies = FindCopies(Output().SoFar(), {&wave});
             const auto whole = std::count_if(copies.begin(), copies.end(), [&](const Copy& c) {
                 return c.wave == 0 && c.length == wave.size();
             });
@@ -43,7 +43,7 @@ TEST_F(LoopPlayers, LoopWaveRestartsTheEndedWaveUntilAnEmptyNameCallClosesIt)
     Build();
     WhenWholeCopies(wave, 3, [&] { Loops().LoopWave("", 0); });
     Loops().LoopWave("a.wav", 0);
-    const size_t returned = Bytes();
+    const size_t returned = Output().Bytes();
     EXPECT_EQ(Loops().LoopFlag(), 1) << "a closed alias ends the loop without touching the flag";
 
     const auto copies = FindCopies(Finish(), {&wave});
@@ -54,7 +54,7 @@ TEST_F(LoopPlayers, LoopWaveRestartsTheEndedWaveUntilAnEmptyNameCallClosesIt)
             EXPECT_EQ(copies[i].length, Short) << "copy " << i << ": " << Describe(copies);
         }
     }
-    EXPECT_LE(ByteOf(copies.back().start + copies.back().length), returned + Lag())
+    EXPECT_LE(Output().ByteOf(copies.back().start + copies.back().length), returned + Output().Lag())
         << "nothing may play after the loop has returned";
 }
 
@@ -68,8 +68,8 @@ TEST_F(LoopPlayers, APlayOnceCallOfTheSamePlayerEndsTheLoopAndPlaysItsFileOnce)
     WhenWholeCopies(looped, 2, [&] { Loops().LoopWave("b.wav", 1); });
     Loops().LoopWave("a.wav", 0);
     EXPECT_EQ(Loops().LoopFlag(), 0);
-    const size_t returned = Bytes();
-    ASSERT_TRUE(WaitForBytes(returned + Lag() + ByteOf(3 * Short)));
+    const size_t returned = Output().Bytes();
+    ASSERT_TRUE(Output().WaitForBytes(returned + Output().Lag() + Output().ByteOf(3 * Short)));
 
     const auto copies = FindCopies(Finish(), {&looped, &once});
     ASSERT_GE(copies.size(), 3u) << Describe(copies);
@@ -90,8 +90,8 @@ TEST_F(LoopPlayers, AFileNameWithABlankFailsTheOpenAndTheLoopReturnsAtOnce)
     Build();
     Loops().LoopWave("my file.wav", 0);
     EXPECT_EQ(events.passes, 1);
-    Audio().WaitForClose();
-    EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";
+    Mixer().WaitForClose();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves no device open";
     EXPECT_EQ(NonSilentSamples(Finish()), 0u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(LoopPlayers, LoopMidiPlaysTheTune)
     WriteMidi("tune.mid");
     Build();
     Loops().LoopMidi("tune.mid", 1);
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag() + ByteOf(Frequency))); // a second of the tune
+    ASSERT_TRUE(Output().WaitForBytes(Output().Bytes() + Output().Lag() + Output().ByteOf(DiskOutput::Frequency))); // a second of the tune
     EXPECT_GT(NonSilentSamples(Finish()), 4410u);
 }
 
@@ -110,8 +110,8 @@ TEST_F(LoopPlayers, LoopMidiOfAFileThatIsNoMidiIsSilentAndItsLoopReturns)
     Build();
     Loops().LoopMidi("tune.mid", 0);
     EXPECT_EQ(events.passes, 1);
-    Audio().WaitForClose();
-    EXPECT_EQ(OpenSdlAudioDevices(), 0) << "a failed open leaves no device open";
+    Mixer().WaitForClose();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves no device open";
     EXPECT_EQ(NonSilentSamples(Finish()), 0u);
 }
 

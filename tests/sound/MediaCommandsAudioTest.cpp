@@ -1,7 +1,7 @@
 // MediaCommandsAudioTest.cpp: the media-command interpreter on the real mixer: a session of
 // commands with their results and answers, the answer's buffer rules, plays that end, wave
 // aliases on channels of their own, and MIDI.
-#include "tests/sound/AudioTestKit.h"
+#include "tests/sound/MixerTestKit.h"
 
 #include <filesystem>
 #include <thread>
@@ -11,12 +11,12 @@ namespace {
 
 constexpr size_t Short = 4410;
 
-class MediaCommandsTest : public DiskAudioTest {
+class MediaCommandsTest : public MixerDiskTest {
 protected:
     uint32_t Send(const std::string& command) { return Send(command, answer_, 15); }
     uint32_t Send(const std::string& command, std::string& text, uint32_t length)
     {
-        return Audio().Media().SendString(command, text, length);
+        return Media().SendString(command, text, length);
     }
     // "playing" or "stopped" as the players read it: up to the terminating zero.
     std::string Status(const std::string& alias)
@@ -144,8 +144,8 @@ TEST_F(MediaCommandsTest, AWavePlayThatHasEndedReadsStoppedAndWasMixedWhole)
     ASSERT_EQ(Send("play w from 0"), MediaOk);
     EXPECT_EQ(Status("w"), "playing");
     ASSERT_TRUE(WaitForStatus("w", "stopped"));
-    const size_t ended = Bytes();
-    ASSERT_TRUE(WaitForBytes(ended + Lag()));
+    const size_t ended = Output().Bytes();
+    ASSERT_TRUE(Output().WaitForBytes(ended + Output().Lag()));
     const auto copies = FindCopies(Finish(), {&wave});
     EXPECT_EQ(copies, (std::vector<Copy>{{0, copies.empty() ? 0 : copies[0].start, Short}}))
         << Describe(copies);
@@ -179,7 +179,7 @@ TEST_F(MediaCommandsTest, AMidiFilePlaysThroughTheSequencerAndEnds)
     ASSERT_EQ(Send("play m from 0"), MediaOk);
     EXPECT_EQ(Status("m"), "playing");
     ASSERT_TRUE(WaitForStatus("m", "stopped")) << "the tune never ended";
-    ASSERT_TRUE(WaitForBytes(Bytes() + Lag()));
+    ASSERT_TRUE(Output().WaitForBytes(Output().Bytes() + Output().Lag()));
     EXPECT_GT(NonSilentSamples(Finish()), 4410u) << "the tune was not heard";
 }
 

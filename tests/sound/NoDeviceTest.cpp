@@ -1,6 +1,10 @@
-// NoDeviceTest.cpp: with no audio device the game is silent: every call returns at once,
-// nothing crashes and nothing is printed, by the module, SDL or the sound libraries.
+// NoDeviceTest.cpp: with no audio device the game is silent: every call returns at once, nothing
+// crashes and nothing is printed, by the game, SDL or the sound libraries.
 #include "tests/sound/AudioTestKit.h"
+
+#include <SDL.h>
+
+#include <thread>
 
 namespace zubi::test {
 namespace {
@@ -16,44 +20,43 @@ std::ostream& operator<<(std::ostream& out, const NoDeviceCase& c)
 }
 class NoDevice : public ::testing::TestWithParam<NoDeviceCase> {};
 
+// The test gives itself a HOME it owns: the sound libraries read their settings from HOME, and
+// under a HOME its user cannot read they warn about that on stderr (the caller's environment,
+// not a fault of the game), which would fail the check that nothing is printed.
 TEST_P(NoDevice, EveryCallIsASilentNoOp)
 {
     TempDirectory dir;
+    ScopedEnv home("HOME", dir.Path().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
     WriteWave("beat.wav", MakeWave(4410, 1));
-    WriteMidi("tune.mid");
     ScopedEnv driver("SDL_AUDIODRIVER", GetParam().driver);
     ScopedEnv device("AUDIODEV", GetParam().alsaDevice);
-    ScriptedEvents events;
-    events.passLimit = 10;
 
     CapturedOutput output;
-    std::optional<SdlAudioSystem> audio;
-    audio.emplace();
-    SoundEffects sound(audio->Simple());
-    LoopingPlayers loops(audio->Media(), events);
-    sound.OpenForGame();
-    const bool open = audio->Device().IsOpen();
-    const bool hasFormat = audio->Device().Obtained().has_value();
-    sound.PlayEffect(1);
-    const int16_t waited = sound.PlayWave(".\\beat.wav", -1); // nothing to wait for
-    sound.PlayWave(".\\beat.wav", 0);
-    loops.LoopWave("beat.wav", 0); // its open failed: returns at the first status query
-    loops.LoopMidi("tune.mid", 0);
-    std::string answer(16, ' ');
-    const uint32_t status = audio->Media().SendString("status wavefile mode", answer, 15);
-    const uint32_t opened =
-        audio->Media().SendString("open beat.wav type waveaudio alias x", answer, 0);
-    sound.CloseAfterGame();
-    audio.reset();
+    std::optional<StrikeSound> strike;
+    strike.emplace();
+    SoundEffects sound(*strike);
+    std::chrono::steady_clock::duration asked{};
+    const auto timed = [&](auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        asked = std::max(asked, std::chrono::steady_clock::now() - start);
+    };
+    timed([&] { sound.OpenForGame(); });
+    for (int hit = 0; hit < 5; ++hit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60)); // the open is tried meanwhile
+        timed([&] { sound.PlayEffect(1); });
+    }
+    const bool trying = ThreadRuns("zubi-sound"); // it waits to try again while the game holds it
+    timed([&] { sound.CloseAfterGame(); });
+    const bool closed = strike->WaitUntilClosed(10'000);
+    strike.reset();
     const std::string printed = output.Finish();
 
-    EXPECT_FALSE(open);
-    EXPECT_FALSE(hasFormat);
-    EXPECT_EQ(waited, 0);
-    EXPECT_EQ(events.passes, 2) << "one pass for each loop";
-    EXPECT_EQ(status, MediaNotOpen);
-    EXPECT_EQ(opened, MediaCannotOpen);
-    EXPECT_EQ(answer, std::string(16, ' '));
+    EXPECT_LT(asked, std::chrono::milliseconds(100)) << "a call waited for the device";
+    EXPECT_TRUE(trying) << "the sound thread gave up while the game held the sound";
+    EXPECT_TRUE(closed) << "the sound thread did not end after the game let go";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(printed, "");
 }
 

@@ -1,0 +1,168 @@
+// StrikeAudioTest.cpp: the strike as the disk driver renders it: a hit mixes the whole wave from
+// its first sample in the next pass, a new hit cuts the copy still playing, a changed file is
+// heard at the next hit, and a file that cannot be played is silence.
+#include "tests/sound/AudioTestKit.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace zubi::test {
+namespace {
+
+constexpr size_t Short = 4410; // 0.1 s
+constexpr size_t Long = 44100; // 1 s: a second hit surely lands inside the first copy
+
+class StrikeSoundTest : public StrikeDiskTest {};
+
+// The voice sleeps after one silent pass and a hit wakes it: the hit after a strike that has
+// ended starts one pass after the pass in which that strike ended, not later.
+TEST_F(StrikeSoundTest, AHitMixesTheWholeWaveFromItsFirstSampleInTheNextPass)
+{
+    const Samples beat = MakeWave(Short, 1);
+    WriteWave("beat.wav", beat);
+    Open();
+    Sound().PlayEffect(1);
+    WaitForTheStrike(Output().ByteOf(4 * Pass), Short);
+    Sound().PlayEffect(1);
+
+    const auto copies = FindCopies(Finish(), {&beat});
+    ASSERT_EQ(copies.size(), 2u) << Describe(copies);
+    EXPECT_EQ(copies[0].wave, 0) << "the first sample is beat.wav's first; " << Describe(copies);
+    EXPECT_EQ(copies[0].length, Short) << "the whole wave, sample for sample";
+    EXPECT_EQ(copies[0].start % Pass, 0u) << "a hit starts a pass; " << Describe(copies);
+    const size_t ended = (copies[0].start + Short + Pass - 1) / Pass * Pass;
+    EXPECT_EQ(copies[1], (Copy{0, ended + Pass, Short})) << "one silent pass, then the next hit; " << Describe(copies);
+}
+
+TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
+{
+    const Samples beat = MakeWave(Long, 2);
+    WriteWave("beat.wav", beat);
+    Open();
+    Sound().PlayEffect(1);
+    ASSERT_TRUE(Output().WaitForBytes(Output().ByteOf(Pass) + Output().Lag() + 8192)); // the first copy is well under way
+    Sound().PlayEffect(1);
+
+    const auto copies = FindCopies(Finish(), {&beat});
+    ASSERT_EQ(copies.size(), 2u) << Describe(copies);
+    EXPECT_EQ(copies[0].wave, 0);
+    EXPECT_GE(copies[0].length, 4096u) << Describe(copies);
+    EXPECT_LT(copies[0].length, Long) << "the first copy must be cut; " << Describe(copies);
+    EXPECT_EQ(copies[1].wave, 0);
+    EXPECT_EQ(copies[1].start, copies[0].start + copies[0].length)
+        << "the new copy follows the cut in the same pass";
+    EXPECT_EQ(copies[1].length, Long) << "the new copy is whole, from its first sample";
+}
+
+struct EffectCase {
+    int n;
+    size_t copies;
+};
+std::ostream& operator<<(std::ostream& out, const EffectCase& c)
+{
+    return out << "effect " << c.n;
+}
+class EffectNumbers : public StrikeDiskTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
+{
+    const Samples beat = MakeWave(Short, 3);
+    WriteWave("beat.wav", beat);
+    Open();
+    Sound().PlayEffect(GetParam().n);
+    const Samples output = Finish();
+    const auto copies = FindCopies(output, {&beat});
+    EXPECT_EQ(copies.size(), GetParam().copies) << Describe(copies);
+    if (GetParam().copies == 0) {
+        EXPECT_EQ(NonSilentSamples(output), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, EffectNumbers,
+                         ::testing::Values(EffectCase{1, 1}, EffectCase{0, 0}, EffectCase{2, 0}));
+
+// An editor or `cp -p` may keep size and modification time; the next hit must still play the
+// new content, and a removed file must silence the next hit and cut the copy still playing.
+TEST_F(StrikeSoundTest, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
+{
+    const Samples oldBeat = MakeWave(Long, 4, 32767);
+    const Samples newBeat = MakeWave(Long, 5, -32768); // the same length: the same file size
+    WriteWave("beat.wav", oldBeat);
+    struct stat before {};
+    ASSERT_EQ(::stat("beat.wav", &before), 0);
+    Open();
+    Sound().PlayEffect(1);
+    WaitForTheStrike(Output().ByteOf(Pass), Long);
+
+    WriteWave("beat.wav", newBeat); // same size, rewritten in place
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, "beat.wav", times, 0), 0);
+    Sound().PlayEffect(1);
+    ASSERT_TRUE(Output().WaitForBytes(Output().Bytes() + Output().Lag() + 8192));
+
+    std::filesystem::remove("beat.wav");
+    const size_t removed = Output().Bytes();
+    Sound().PlayEffect(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Sound().PlayEffect(1); // still missing: still silent
+
+    const auto copies = FindCopies(Finish(), {&oldBeat, &newBeat});
+    ASSERT_EQ(copies.size(), 2u) << Describe(copies);
+    EXPECT_EQ(copies[0], (Copy{0, copies[0].start, Long}));
+    EXPECT_EQ(copies[1].wave, 1) << "the new content, not the one read before";
+    EXPECT_LT(copies[1].length, Long) << "the hit on the removed file cuts the copy";
+    // The hit reaches the mixer through the sound thread: allow it one pass more.
+    EXPECT_LE(Output().ByteOf(copies[1].start + copies[1].length), removed + 2 * Output().Lag() + Output().ByteOf(Pass));
+}
+
+// What ".\beat.wav" may be instead of a wave. Each must give silence, return, print nothing.
+struct UnplayableCase {
+    const char* what;
+    void (*make)();
+};
+std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
+{
+    return out << "beat.wav " << c.what;
+}
+class UnplayableBeat : public StrikeDiskTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
+{
+    GetParam().make();
+    CapturedOutput output; // from the device's opening on: neither SDL nor a driver may print
+    Open();
+    Sound().PlayEffect(1);
+    Sound().PlayEffect(1);
+    const Samples mixed = Finish();
+    const std::string printed = output.Finish();
+    EXPECT_EQ(NonSilentSamples(mixed), 0u) << GetParam().what;
+    EXPECT_EQ(printed, "") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnplayableBeat,
+    ::testing::Values(
+        UnplayableCase{"missing", [] {}},
+        UnplayableCase{"empty", [] { WriteBytes("beat.wav", ""); }},
+        UnplayableCase{"text", [] { WriteBytes("beat.wav", "not a wave at all\n"); }},
+        UnplayableCase{"cut short",
+                       [] {
+                           WriteWave("whole.wav", MakeWave(Short, 10));
+                           std::filesystem::copy_file("whole.wav", "beat.wav");
+                           std::filesystem::resize_file("beat.wav", 30);
+                       }},
+        UnplayableCase{"a directory", [] { std::filesystem::create_directory("beat.wav"); }},
+        UnplayableCase{"a FIFO", [] { ASSERT_EQ(::mkfifo("beat.wav", 0600), 0); }}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
+
+} // namespace
+} // namespace zubi::test

@@ -1,0 +1,169 @@
+// WaveDecodeTest.cpp: beat.wav's bytes to samples: exact where the device's format allows, and
+// hostile headers decoded in a child whose address space is capped, so that a decoder trusting a
+// declared size fails there instead of reserving gigabytes unseen.
+#include "sound/WaveDecode.h"
+#include "tests/sound/WaveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zubi::test {
+namespace {
+
+const AudioFormat Mono{44100, AUDIO_S16SYS, 1, 512};
+const AudioFormat Stereo{44100, AUDIO_S16SYS, 2, 512};
+
+std::vector<int16_t> Ramp(size_t n)
+{
+    std::vector<int16_t> samples(n);
+    for (size_t i = 0; i < n; ++i)
+        samples[i] = static_cast<int16_t>(i * 7 + 1);
+    return samples;
+}
+
+std::vector<uint8_t> Bytes(const std::string& s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// The address space the process has now, in bytes.
+size_t VirtualSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+struct ChildResult {
+    bool exited = false; // and did not crash
+    long frames = -1;    // of the decoded sound; 0 when refused
+};
+
+// Decodes file in a child allowed 64 MiB more address space than it starts with: more than
+// the decoder ever needs for a file within the cap, far less than a size a header may claim.
+ChildResult DecodeInCappedChild(const std::string& file, const AudioFormat& format)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const rlim_t cap = VirtualSize() + (64u << 20);
+        const rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::vector<uint8_t> bytes = Bytes(file);
+        const VoiceSound sound = DecodeWave(bytes, format);
+        const long frames = sound ? static_cast<long>(sound->size() / (2 * static_cast<size_t>(format.channels))) : 0;
+        [[maybe_unused]] const ssize_t written = ::write(fds[1], &frames, sizeof frames);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    ChildResult result;
+    long frames = -1;
+    if (::read(fds[0], &frames, sizeof frames) == sizeof frames)
+        result.frames = frames;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+constexpr uint32_t Huge = 0xFFFFFFF0u;
+
+struct HostileCase {
+    const char* what;
+    std::string file;
+    long frames; // what plays; 0: refused
+};
+std::ostream& operator<<(std::ostream& out, const HostileCase& c)
+{
+    return out << c.what;
+}
+class HostileHeaders : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileHeaders, AreDecodedWithinTheCapOrRefused)
+{
+    const ChildResult result = DecodeInCappedChild(GetParam().file, Mono);
+    ASSERT_TRUE(result.exited) << "the decoder crashed";
+    EXPECT_EQ(result.frames, GetParam().frames);
+}
+
+const std::string Format = Chunk("fmt ", PcmFormat(1, 44100));
+const std::string Samples4410 = SampleBytes(Ramp(4410));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileHeaders,
+    ::testing::Values(
+        HostileCase{"a whole wave", Riff(Format + Chunk("data", Samples4410)), 4410},
+        HostileCase{"a data chunk claiming 4 GB that holds 4410 samples",
+                    Riff(Format + Chunk("data", Huge, Samples4410)), 4410},
+        HostileCase{"a RIFF size of 4 GB", Riff(Format + Chunk("data", Samples4410), Huge), 4410},
+        HostileCase{"a format chunk claiming 4 GB in 60 bytes",
+                    Riff(Chunk("fmt ", Huge, PcmFormat(1, 44100)) + Chunk("data", std::string(16, '\1'))), 0},
+        HostileCase{"a list chunk claiming 4 GB before the data",
+                    Riff(Format + Chunk("LIST", Huge, "INFO") + Chunk("data", Samples4410)), 0},
+        HostileCase{"36 bytes: the header and the format, no data", Riff(Format), 0},
+        HostileCase{"a data chunk of no bytes", Riff(Format + Chunk("data", "")), 0},
+        HostileCase{"a data chunk holding half a sample", Riff(Format + Chunk("data", 2, std::string(1, '\1'))), 0},
+        HostileCase{"data before its format", Riff(Chunk("data", Samples4410) + Format), 0},
+        HostileCase{"an odd chunk and its pad byte before the data",
+                    Riff(Format + Chunk("note", "odd") + Chunk("data", Samples4410)), 4410},
+        HostileCase{"a data chunk cut in the middle of a sample",
+                    Riff(Format + Chunk("data", 8820, Samples4410.substr(0, 4001))), 2000},
+        HostileCase{"no RIFF at all", std::string(100, 'x'), 0},
+        HostileCase{"12 bytes of header only", Riff(""), 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(WaveDecode, AFileOfFourMebibytesDecodesWithinTheCap)
+{
+    const std::vector<int16_t> samples = Ramp(2 * 1024 * 1024 - 40);
+    const std::string file = PcmWave(samples);
+    ASSERT_LE(file.size(), MaxWaveFileBytes);
+    const ChildResult result = DecodeInCappedChild(file, Stereo);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.frames, static_cast<long>(samples.size()));
+}
+
+TEST(WaveDecode, AboveTheFileCapNothingIsDecoded)
+{
+    std::vector<uint8_t> bytes = Bytes(PcmWave(Ramp(MaxWaveFileBytes / 2)));
+    EXPECT_EQ(DecodeWave(bytes, Mono), nullptr);
+}
+
+// SDL's converter takes every sample through floating point; mono to more channels of the same
+// format and rate is copied instead, so the strike reaches the device sample for sample.
+TEST(WaveDecode, MonoToStereoOfTheSameFormatIsExact)
+{
+    const std::vector<int16_t> samples = {1, -1, 32767, -32768, 12345, -2};
+    std::vector<uint8_t> bytes = Bytes(PcmWave(samples));
+    const VoiceSound sound = DecodeWave(bytes, Stereo);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->size(), samples.size() * 4);
+    std::vector<int16_t> out(samples.size() * 2);
+    std::memcpy(out.data(), sound->data(), sound->size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(out[2 * i], samples[i]) << "frame " << i;
+        EXPECT_EQ(out[2 * i + 1], samples[i]) << "frame " << i;
+    }
+}
+
+TEST(WaveDecode, OtherFormatsAreConvertedToTheDevicesInWholeFrames)
+{
+    std::vector<uint8_t> bytes = Bytes(PcmWave(Ramp(4410), 22050));
+    const VoiceSound sound = DecodeWave(bytes, AudioFormat{44100, AUDIO_F32SYS, 2, 512});
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(static_cast<double>(sound->size()), 8820.0 * 2 * 4, 64.0) << "twice the rate, two channels, floats";
+    EXPECT_EQ(sound->size() % 8, 0u) << "whole frames only";
+}
+
+} // namespace
+} // namespace zubi::test
