@@ -100,37 +100,68 @@ press_every_cell() {
 
 # Every strike in the monitor: where a sound starts after silence, or where beat.wav's first
 # samples stand (a hit that cut the copy before it), the next 10 ms must be beat.wav's first 10 ms.
+# LOSSY=1 lets the server put a block of silence into a strike, played late or in the place of
+# the block: PipeWire does so now and then on a machine whose wake-ups come late, as it runs
+# here without real-time scheduling. A strike that starts past beat.wav's first sample, or a
+# sound that is not beat.wav's, fails either way.
 every_strike_whole() {
-  local server=$1 verdict whole cut
+  local server=$1 lossy=$2 verdict whole cut dropped
   od -An -v -td2 -w2 -j 44 "$ASSETS/beat.wav" >"$WORK/beat.txt"
   # The left channel: a server's own down-mix to mono need not keep the samples (PipeWire's
   # raises them by 3 dB).
   od -An -v -td2 -w4 "$WORK/monitor.raw" >"$WORK/monitor.txt"
-  verdict=$(awk -v first=441 '
+  verdict=$(awk -v first=441 -v lossy="$lossy" '
+    function at(i, k) { return rec[i] == beat[k] && rec[i + 1] == beat[k + 1] && rec[i + 2] == beat[k + 2] && rec[i + 3] == beat[k + 3] }
+    # Follows the strike that starts at i as far as it plays beat.wav; sets r (where it ended in
+    # the recording), b (how far into beat.wav it got) and holes (blocks of silence the server
+    # put in, with lossy: after one the strike plays on late, or on time with the block lost, or
+    # late and then on time again with as much skipped).
+    function follow(i,   g, late) {
+      r = i; b = 0; holes = 0; late = 0
+      while (b < n && r < m) {
+        if (rec[r] == beat[b]) { r++; b++; continue }
+        if (b > 0 && at(r, 0)) return # the next hit
+        if (late > 0 && b + late + 4 < n && at(r, b + late)) { b += late; late = 0; continue }
+        if (!lossy || rec[r] != 0) return
+        for (g = 0; r + g < m && rec[r + g] == 0; g++) {}
+        if (g > 4096) return
+        if (at(r + g, b)) { r += g; late += g; holes++; continue }
+        if (b + g + 4 < n && at(r + g, b + g)) { r += g; b += g; holes++; continue }
+        return
+      }
+    }
     NR == FNR { beat[n++] = $1 + 0; next }
     { rec[m++] = $1 + 0 }
     END {
-      whole = 0; cut = 0; quiet = 32
+      whole = 0; cut = 0; dropped = 0; quiet = 32
       for (i = 0; i + first <= m; i++) {
+        if (at(i, 0)) {
+          follow(i)
+          if (b >= first) {
+            whole++; dropped += holes; i = r - 1; quiet = 0
+            # Another sound where the strike stops playing beat.wav: a hit without its start.
+            if (b < n && rec[r] != 0 && !at(r, 0)) { cut++; printf "a strike at sample %d does not start with beat.wav\n", r > "/dev/stderr" }
+            continue
+          }
+        }
         onset = rec[i] != 0 && quiet >= 32
-        starts = rec[i] == beat[0] && rec[i + 1] == beat[1] && rec[i + 2] == beat[2] && rec[i + 3] == beat[3]
         quiet = rec[i] == 0 ? quiet + 1 : 0
-        if (!onset && !starts) continue
-        same = 1
-        for (k = 0; k < first && same; k++) same = rec[i + k] == beat[k]
-        if (same) { whole++; i += first - 1; quiet = 0 } else if (onset) { cut++; printf "a strike at sample %d does not start with beat.wav\n", i > "/dev/stderr" }
+        if (!onset) continue
+        cut++; printf "a strike at sample %d does not start with beat.wav\n", i > "/dev/stderr"
       }
-      print whole, cut
-    }' "$WORK/beat.txt" "$WORK/monitor.txt")
-  read -r whole cut <<<"$verdict"
+      print whole, cut, dropped
+    }
+    ' "$WORK/beat.txt" "$WORK/monitor.txt")
+  read -r whole cut dropped <<<"$verdict"
   [ "$whole" -ge 1 ] || fail "$server: no strike reached the monitor ($verdict)"
   [ "$cut" = 0 ] || fail "$server: $cut of $((whole + cut)) strikes reached the monitor without their first samples"
-  echo "$server: $whole strikes, each whole from its first sample"
+  echo "$server: $whole strikes, each whole from its first sample; the server put $dropped blocks of silence into them"
 }
 
-# One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend.
+# One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend,
+# LOSSY as above.
 play_on_server() {
-  local server=$1 suspend=$2
+  local server=$1 suspend=$2 lossy=$3
   # A ranking of top scores: the game's hits never rank in, so its end shows the result view.
   mkdir -p "$WORK/play-$server"
   : >"$WORK/play-$server/ztscore.dat"
@@ -161,7 +192,7 @@ play_on_server() {
   click_at $((WX + 128 + 48)) $((WY + 328 + 12))
   window_gone "$RANK" || fail "$server: the result view did not close on OK"
   stop_recorder
-  every_strike_whole "$server"
+  every_strike_whole "$server" "$lossy"
   wait_for $((suspend + 5)) no_stream_and_suspended || fail "$server, after the game: $(streams) stream(s), sink $(sink_state)"
   wait_for 10 no_audio_threads || fail "$server, after the game: threads $(cat /proc/"$GAME_PID"/task/*/comm | tr '\n' ' ')"
   kill -0 "$GAME_PID" || fail "$server: the game ended by itself"
@@ -175,9 +206,9 @@ convert "$ASSETS/sprites.png" -crop 64x64+128+0 +repage "$WORK/up.png"
 convert "$ASSETS/sprites.png" -crop 64x64+192+0 +repage "$WORK/empty.png"
 # PulseAudio suspends an idle sink after a second, WirePlumber after five.
 start_pulseaudio
-play_on_server PulseAudio 5
+play_on_server PulseAudio 5 0
 stop_sound_server
 start_pipewire
-play_on_server PipeWire 10
+play_on_server PipeWire 10 1
 stop_sound_server
 echo "1 passed, 0 failed"
