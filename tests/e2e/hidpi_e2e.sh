@@ -94,7 +94,8 @@ keys "$MAIN" alt+g s
 # Kinds: a cell's last device column or row; in column 3 or row 3, the board's own.
 declare -A struck=([column]=0 [row]=0 [right-edge]=0 [bottom-edge]=0)
 enough() { [ "${struck[column]}" -ge 2 ] && [ "${struck[row]}" -ge 2 ] && [ "${struck[right-edge]}" -ge 1 ] && [ "${struck[bottom-edge]}" -ge 1 ]; }
-ends=$((SECONDS + 16)) # about 130 ticks: creatures still stand for several ticks
+# The game lasts 200 ticks, about 24 s; on two busy cores a look and a press take about a second.
+ends=$((SECONDS + 22))
 while [ $SECONDS -lt $ends ] && ! enough; do
   import -window root "$WORK/board.png"
   # A creature that fills a kind still missing, the board's edges first.
