@@ -114,17 +114,17 @@ std::vector<Onset> MonitorRecorder::Onsets() const
 
 std::vector<int16_t> BeatAttack(const std::string& wav, int frames)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec file{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     std::vector<int16_t> out;
-    if (!SDL_LoadWAV(wav.c_str(), &spec, &data, &bytes))
+    if (!SDL_LoadWAV(wav.c_str(), &file, &data, &bytes))
         return out;
-    if (spec.format == AUDIO_S16LSB && spec.freq == MonitorRecorder::Rate) {
+    if (file.format == AUDIO_S16LSB && file.freq == MonitorRecorder::Rate) {
         const auto* samples = reinterpret_cast<const int16_t*>(data);
-        const size_t available = bytes / 2 / spec.channels;
+        const size_t available = bytes / 2 / file.channels;
         for (size_t i = 0; i < available && static_cast<int>(i) < frames; ++i)
-            out.push_back(samples[i * spec.channels]);
+            out.push_back(samples[i * file.channels]);
     }
     SDL_FreeWAV(data);
     return out;

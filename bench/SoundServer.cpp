@@ -134,8 +134,8 @@ std::string SoundServer::SinkState() const
 {
     for (const std::string& line : Lines(child::RunAndRead({"pactl", "-s", Address(), "list", "sinks", "short"}).value_or(""))) {
         std::istringstream fields(line);
-        std::string index, name, driver, spec1, spec2, spec3, state;
-        fields >> index >> name >> driver >> spec1 >> spec2 >> spec3 >> state;
+        std::string index, name, driver, sampleFormat, channels, rate, state;
+        fields >> index >> name >> driver >> sampleFormat >> channels >> rate >> state;
         if (name == Sink && !state.empty())
             return state;
     }

@@ -40,9 +40,9 @@ constexpr microseconds RequestEvery{500000};
 // strike's.
 constexpr milliseconds EarlyDry{20};
 
-size_t FramesOf(pa_usec_t usec, const pa_sample_spec* spec)
+size_t FramesOf(pa_usec_t usec, const pa_sample_spec* format)
 {
-    return pa_usec_to_bytes(usec, spec) / pa_frame_size(spec);
+    return pa_usec_to_bytes(usec, format) / pa_frame_size(format);
 }
 
 pa_usec_t OnPulseClock(SoundClock::time_point t, SoundClock::time_point now)
@@ -189,8 +189,8 @@ void Session::OpenStream()
     pa_operation* info = pa_context_get_server_info(context_, OnServerInfo, this);
     if (info)
         pa_operation_unref(info);
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
-    stream_ = pa_stream_new(context_, "strike", &spec, nullptr);
+    const pa_sample_spec asked{PA_SAMPLE_S16NE, 44100, 2};
+    stream_ = pa_stream_new(context_, "strike", &asked, nullptr);
     if (!stream_) {
         Finish(StrikeBackEnd::End::Failed);
         return;
@@ -202,12 +202,12 @@ void Session::OpenStream()
     // been played, also of a strike written whole: a minreq of a strike's length or more keeps
     // it from waking us while a strike plays.
     const auto attributes = [&](std::chrono::microseconds sinkLatency) {
-        const uint32_t latency = static_cast<uint32_t>(pa_usec_to_bytes(sinkLatency.count(), &spec));
-        const uint32_t minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestEvery.count(), &spec));
+        const uint32_t latency = static_cast<uint32_t>(pa_usec_to_bytes(sinkLatency.count(), &asked));
+        const uint32_t minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestEvery.count(), &asked));
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.tlength = 2 * latency + 2 * minreq;
-        attr.prebuf = static_cast<uint32_t>(pa_frame_size(&spec)); // after a flush, plays at the first frame
+        attr.prebuf = static_cast<uint32_t>(pa_frame_size(&asked)); // after a flush, plays at the first frame
         attr.minreq = minreq;
         attr.fragsize = static_cast<uint32_t>(-1);
         return attr;
@@ -246,10 +246,10 @@ void Session::OnStream(pa_stream* stream, void* self)
 
 void Session::StreamReady()
 {
-    const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
-    format_ = AudioFormat{static_cast<int>(spec->rate), AUDIO_S16SYS, spec->channels, 0};
-    frameBytes_ = pa_frame_size(spec);
-    leadFrames_ = FramesOf(PulseStrike::SinkLatency.count(), spec);
+    const pa_sample_spec* got = pa_stream_get_sample_spec(stream_);
+    format_ = AudioFormat{static_cast<int>(got->rate), AUDIO_S16SYS, got->channels, 0};
+    frameBytes_ = pa_frame_size(got);
+    leadFrames_ = FramesOf(PulseStrike::SinkLatency.count(), got);
     pa_operation* timing = pa_stream_update_timing_info(stream_, OnTiming, this);
     if (timing)
         pa_operation_unref(timing);
