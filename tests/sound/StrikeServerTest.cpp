@@ -170,6 +170,19 @@ protected:
     }
     void Pause() { ::kill(server_, SIGSTOP); }
     void Resume() { ::kill(server_, SIGCONT); }
+    // Stops the server, then holds the sound and hits ten times, 100 ms apart, as a game that
+    // starts meanwhile would; returns how long the caller took for all of it.
+    Clock::duration HoldAndHitWhileStopped(StrikeSound& strike)
+    {
+        Pause();
+        const auto start = Clock::now();
+        strike.Hold();
+        for (int hit = 0; hit < 10; ++hit) {
+            strike.Strike();
+            std::this_thread::sleep_for(100ms);
+        }
+        return Clock::now() - start;
+    }
 
     TempDirectory dir_;
     const Samples beat = MakeWave(4410, 1);
@@ -219,15 +232,7 @@ TEST_F(OurStream, AStalledServerNeverHoldsTheCallerAndIsHeardOnceItAnswers)
     WriteWave("beat.wav", beat);
     Record();
     StrikeSound strike;
-    Pause();
-    const auto start = Clock::now();
-    strike.Hold();
-    for (int hit = 0; hit < 10; ++hit) {
-        strike.Strike();
-        std::this_thread::sleep_for(100ms);
-    }
-    const auto asked = Clock::now() - start;
-    EXPECT_LT(asked, 1500ms) << "the hits waited for the server";
+    EXPECT_LT(HoldAndHitWhileStopped(strike), 1500ms) << "the hits waited for the server";
     std::this_thread::sleep_for(2s);
     Resume();
     const auto answered = Clock::now();
@@ -307,14 +312,7 @@ TEST_F(SdlStream, AnOpenThatBlocksHoldsNoCallerAndTheSoundComesWhenItCompletes)
     WriteWave("beat.wav", beat);
     Record();
     StrikeSound strike;
-    Pause();
-    const auto start = Clock::now();
-    strike.Hold();
-    for (int hit = 0; hit < 10; ++hit) {
-        strike.Strike();
-        std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_LT(Clock::now() - start, 1500ms) << "the hits waited for SDL's open";
+    EXPECT_LT(HoldAndHitWhileStopped(strike), 1500ms) << "the hits waited for SDL's open";
     Resume();
     ASSERT_TRUE(Eventually([&] { return Streams() == 1; })) << "SDL's stream did not come";
     std::this_thread::sleep_for(500ms);
