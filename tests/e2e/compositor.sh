@@ -100,8 +100,6 @@ nested_output_ready() {
   sleep 0.5
 }
 
-# Ends the game and the compositor with its session; safe to call twice, and from an exit trap
-# (no command here may fail).
 # A click in the nested compositor at X, Y of the Xvfb screen (BUTTON, default 1). The pointer
 # comes from a pixel away: a compositor that sees no motion would click where it last saw it.
 nested_click() {
@@ -115,6 +113,22 @@ nested_click() {
   xdotool mousemove "$PARK_X" "$PARK_Y"
 }
 
+# Keys typed into the nested compositor, each held for a moment as a finger holds it: under
+# weston, a menu opened by a key pressed and released in the same instant (xdotool's key) closed
+# again as it opened in about one run in four (Qt's log shows it open, then close).
+nested_keys() {
+  xdotool windowfocus --sync "$OUTPUT" 2>/dev/null || true
+  local key
+  for key in "$@"; do
+    xdotool keydown --clearmodifiers "$key"
+    sleep 0.08
+    xdotool keyup "$key"
+    sleep 0.3
+  done
+}
+
+# Ends the game and the compositor with its session; safe to call twice, and from an exit trap
+# (no command here may fail).
 stop_compositor() {
   if [ -n "$GAME_PID" ]; then
     kill "$GAME_PID" 2>/dev/null || true

@@ -46,22 +46,22 @@ locate main "$WORK/ref1/main.png" "the main window"
 MX=$PX MY=$PY
 [ "$(icon_red_in_caption "$SHOTS/main.png" "$MX" $((MY - $(cat "$WORK/ref1/menu-height"))) 427 24)" -gt 10 ] ||
   fail "the main window's caption shows no icon"
-keys "$OUTPUT" alt+h a
+nested_keys alt+h a
 locate about "$WORK/ref1/about.png" "About"
 expect_close_box_only About "$SHOTS/about.png" "$PX" "$PY" 230 24
 [ "$(icon_red_in_caption "$SHOTS/about.png" "$PX" "$PY" 230 24)" = 0 ] || fail "About's caption shows an icon"
-keys "$OUTPUT" Escape
-keys "$OUTPUT" alt+g r f
+nested_keys Escape
+nested_keys alt+g r f
 locate view "$WORK/ref1/view.png" "the ranking view"
 expect_close_box_only "the ranking view" "$SHOTS/view.png" "$PX" "$PY" 353 24
-keys "$OUTPUT" Escape
+nested_keys Escape
 main_toplevel=$(grep -F 'set_title("ZUBI叩き")' "$WORK/game.log" | head -n1 | sed -n 's/.*-> xdg_toplevel@\([0-9]*\)\..*/\1/p')
 [ -n "$main_toplevel" ] && [ "$(parent_of 'About...')" = "$main_toplevel" ] || fail "About is not transient for the main window"
 [ "$(parent_of 'The Ranking')" = "$main_toplevel" ] || fail "the ranking window is not transient for the main window"
 grep -q get_subsurface "$WORK/game.log" && fail "a window of the game has a subsurface: a child was made native"
 
 # A game without a click: when the result view opens, the last creature has been erased.
-keys "$OUTPUT" alt+g s
+nested_keys alt+g s
 locate result "$WORK/ref1/view.png" "the result view" 40
 for row in 0 1 2 3; do
   for column in 0 1 2 3; do
@@ -79,7 +79,7 @@ locate splash2 "$WORK/splash2.png" "the splash at scale 2"
 expect_close_box_only "the splash at scale 2" "$SHOTS/splash2.png" "$PX" "$PY" 1200 48
 nested_click $((PX + 600)) $((PY + 440))
 locate main2 "$WORK/ref2/main.png" "the main window at scale 2"
-keys "$OUTPUT" alt+h a
+nested_keys alt+h a
 locate about2 "$WORK/ref2/about.png" "About at scale 2"
 expect_close_box_only "About at scale 2" "$SHOTS/about2.png" "$PX" "$PY" 460 48
 stop_compositor
@@ -93,7 +93,7 @@ expect_close_box_only "the splash under weston" "$SHOTS/splash3.png" "$PX" "$PY"
 nested_click $((PX + 300)) $((PY + 220))
 locate main3 "$WORK/ref1/main.png" "the main window under weston"
 nested_click "$PX" $((PY - $(cat "$WORK/ref1/menu-height") - 12)) # its bar: the window takes the keys
-keys "$OUTPUT" alt+g r f
+nested_keys alt+g r f
 locate view3 "$WORK/ref1/view.png" "the ranking view under weston"
 expect_close_box_only "the ranking view under weston" "$SHOTS/view3.png" "$PX" "$PY" 353 24
 echo "1 passed, 0 failed"
