@@ -7,20 +7,34 @@
 
 namespace zubi {
 
+int16_t RankFor(const std::array<int16_t, RankCount>& scores, int score)
+{
+    for (int16_t i = 0; i < RankCount; ++i) {
+        if (score > scores[i])
+            return i;
+    }
+    return RankCount;
+}
+
+void InsertRow(RankingTable& table, int levelIndex, int pos, int16_t score, std::string name)
+{
+    auto& scores = table.RankScore[levelIndex];
+    auto& names = table.RankName[levelIndex];
+    for (int k = RankCount - 1; k > pos; --k) {
+        scores[k] = scores[k - 1];
+        names[k] = std::move(names[k - 1]);
+    }
+    scores[pos] = score;
+    names[pos] = std::move(name);
+}
+
 void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& views)
 {
     if (!HasTable(game.Level)) {
         views.ShowResult();
         return;
     }
-    const auto& scores = ranking.Table.RankScore[game.Level - 1];
-    int16_t pos = RankCount;
-    for (int16_t i = 0; i < RankCount; ++i) {
-        if (game.Score > scores[i]) {
-            pos = i;
-            break;
-        }
-    }
+    const int16_t pos = RankFor(ranking.Table.RankScore[game.Level - 1], game.Score);
     if (pos == RankCount)
         views.ShowResult();
     else
@@ -29,15 +43,7 @@ void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& vi
 
 void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views)
 {
-    const int level = game.Level - 1;
-    auto& scores = ranking.Table.RankScore[level];
-    auto& names = ranking.Table.RankName[level];
-    for (int k = RankCount - 1; k > pos; --k) {
-        scores[k] = scores[k - 1];
-        names[k] = names[k - 1];
-    }
-    scores[pos] = game.Score;
-    names[pos] = PlaceholderName;
+    InsertRow(ranking.Table, game.Level - 1, pos, game.Score, PlaceholderName);
     ranking.Entry.EntryRank = static_cast<uint8_t>(pos);
     ranking.Entry.EntryName.clear();
     ranking.Entry.EntryLen = 0;

@@ -1,8 +1,8 @@
 // NameEntry.cpp: grid clicks and the commit.
 #include "ranking/NameEntry.h"
 
-#include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
+#include "ranking/StandInTable.h"
 
 #include <cmath>
 
@@ -42,7 +42,7 @@ void GridClick(EntryState& entry, const LetterTable& Letters, int button, float 
 SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory)
 {
     ranking.Table.RankName[level - 1][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
-    return SaveRanking(directory, ranking.Table);
+    return SaveCommittedRow(ranking, level, directory);
 }
 
 } // namespace zubi

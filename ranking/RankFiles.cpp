@@ -1,6 +1,7 @@
 // RankFiles.cpp: the start-up load with its reset fallback, and the two-file save.
 #include "ranking/RankFiles.h"
 
+#include "ranking/CheckRanking.h"
 #include "ranking/NameFile.h"
 #include "ranking/PairCommit.h"
 #include "ranking/ScoreFile.h"
@@ -179,6 +180,36 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTabl
     if (const int error = folder.Open(directory))
         return SaveResult::Failed(directory.string(), error);
     return CommitPair(folder, PairOf(table));
+}
+
+SaveResult SaveRowAmongTheFiles(const std::filesystem::path& directory, RankingTable& table, int level, int rank)
+{
+    RankFolder folder;
+    if (const int error = folder.Open(directory))
+        return SaveResult::Failed(directory.string(), error);
+    if (!folder.Exclusive())
+        return SaveResult::Failed(folder.Path(), AnotherCopySaving);
+    RankingTable files;
+    const LoadResult read = LoadHoldingTheFolder(folder, files);
+    if (!read.Unread.empty())
+        return SaveResult::Failed(read.Unread.front().File, read.Unread.front().Error);
+    const int levelIndex = level - 1;
+    const int16_t score = table.RankScore[levelIndex][rank];
+    const int16_t pos = RankFor(files.RankScore[levelIndex], score);
+    SaveResult saved = read.Save;
+    if (pos < RankCount) {
+        InsertRow(files, levelIndex, pos, score, table.RankName[levelIndex][rank]);
+        saved = CommitPair(folder, PairOf(files));
+    }
+    if (saved.Saved)
+        table = std::move(files);
+    return saved;
+}
+
+bool StandsInForTheFiles(const LoadResult& result)
+{
+    return std::any_of(result.Unread.begin(), result.Unread.end(),
+                       [](const UnreadFile& file) { return file.Error == AnotherCopySaving; });
 }
 
 SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table)

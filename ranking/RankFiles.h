@@ -28,7 +28,8 @@ struct LoadResult {
 // line, names that would not fit the file once written back) gives the default table in
 // memory and leaves both files alone. While another copy of the game saves, it waits a
 // moment, then takes the newest pair that copy has committed, never one it is writing; if
-// none can be had, the default table in memory and nothing written (AnotherCopySaving).
+// none can be had, the default table in memory and nothing written (AnotherCopySaving:
+// StandsInForTheFiles).
 LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table);
 
 // Writes both files from the table, as one step: after a kill or a failed write the next
@@ -39,6 +40,16 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
 // scores beside old names. While another copy saves it waits a moment, then writes
 // nothing and says AnotherCopySaving.
 SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table);
+
+// For a table that stood in for files another copy was writing: under the folder lock,
+// reads the files and places the table's row at `rank` of the level (1..3) among what they
+// hold, as a finished game is placed, then saves that. Every row the files held stays, bar
+// the one pushed off the end. On success `table` is what the files now hold. While another
+// copy still saves, or the files cannot be read, writes nothing and says why.
+SaveResult SaveRowAmongTheFiles(const std::filesystem::path& directory, RankingTable& table, int level, int rank);
+
+// True when a load left the default table in memory because another copy was writing.
+bool StandsInForTheFiles(const LoadResult& result);
 
 // Sets the default table in memory, whatever the outcome, and saves it.
 SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table);

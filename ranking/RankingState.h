@@ -12,6 +12,9 @@ struct RankingState {
     RankingTable Table;
     EntryState Entry;
     LetterTable Letters{};
+    // The default table, taken at start-up while another copy of the game was writing the
+    // files: they hold a ranking this copy has not read, and must not be saved over.
+    bool TableStandsIn = false;
 };
 
 } // namespace zubi

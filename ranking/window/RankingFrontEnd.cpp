@@ -4,6 +4,7 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
+#include "ranking/StandInTable.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 
@@ -30,6 +31,7 @@ void RankingFrontEnd::BuildLetters()
 void RankingFrontEnd::LoadRanking()
 {
     const LoadResult result = zubi::LoadRanking(directory_, ranking_.Table);
+    ranking_.TableStandsIn = StandsInForTheFiles(result);
     for (const UnreadFile& file : result.Unread)
         std::fprintf(stderr, "zubi: could not read the ranking from %s: %s\n", file.File.c_str(), file.Reason.c_str());
     if (!result.Save.Saved)
@@ -50,20 +52,29 @@ void RankingFrontEnd::WarnWhenShown()
     ShowRankingWarning(parentWindow_, std::exchange(startWarning_, QString()));
 }
 
+// A table that stood in at start-up is read again first: the other copy's save has most
+// likely ended since, and a score is placed among the ranking the files hold.
 void RankingFrontEnd::CheckRanking()
 {
+    ReadAgainIfStandingIn(directory_, ranking_);
     zubi::CheckRanking(game_, ranking_, views_);
 }
 
 void RankingFrontEnd::ShowRanking(int level)
 {
-    if (HasTable(level))
-        views_.ShowMenuView(level);
+    if (!HasTable(level))
+        return;
+    ReadAgainIfStandingIn(directory_, ranking_);
+    views_.ShowMenuView(level);
 }
 
 void RankingFrontEnd::ResetFromMenu()
 {
-    WarnIfNotSaved(parentWindow_, ResetRanking(directory_, ranking_.Table));
+    const SaveResult reset = ResetRanking(directory_, ranking_.Table);
+    // The player asked for the default table: once it is saved, the files hold it.
+    if (reset.Saved)
+        ranking_.TableStandsIn = false;
+    WarnIfNotSaved(parentWindow_, reset);
 }
 
 } // namespace zubi

@@ -6,9 +6,9 @@
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
-#include "ranking/RankFiles.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
+#include "ranking/StandInTable.h"
 #include "ranking/window/LetterGrid.h"
 #include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
@@ -262,7 +262,7 @@ void RankingWindow::OnGridClick(int button, float x, float y)
 void RankingWindow::Commit()
 {
     WarnIfNotSaved(this, CommitName(ranking_, level_, directory_),
-                   [this] { return SaveRanking(directory_, ranking_.Table); });
+                   [this] { return SaveCommittedRow(ranking_, level_, directory_); });
     accept();
 }
 

@@ -27,16 +27,9 @@ namespace {
 
 using Path = std::filesystem::path;
 
+using test::PutPair;
 using test::TableA;
 using test::TableB;
-
-void PutPair(const Path& dir, const RankingTable& table)
-{
-    std::string scores;
-    EncodeScores(table, scores);
-    test::WriteBytes(dir / ScoreFileName, scores);
-    test::WriteBytes(dir / NameFileName, WriteNames(table));
-}
 
 // What the folder holds: every entry with its bytes.
 std::string Snapshot(const Path& dir)

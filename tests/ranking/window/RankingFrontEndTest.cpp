@@ -5,7 +5,9 @@
 #include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindow.h"
 #include "ranking/window/RankingWindowViews.h"
+#include "../CopyMidSave.h"
 #include "../TempDir.h"
+#include "../TwoTables.h"
 #include "ModalHelper.h"
 
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -204,6 +207,47 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     EXPECT_EQ(test::ReadBytes(other / "ztscore.dat"), scores);
     EXPECT_TRUE(std::filesystem::is_fifo(other / "ztname.dat"));
     EXPECT_EQ(NextWarning(300), "") << "told twice";
+}
+
+// A start while another copy was in the middle of its save shows the default table; once that
+// copy has saved, the ranking menu and the next game's rank-in use what it saved.
+class FrontEndBesideASave : public FrontEndTest {
+protected:
+    void SetUp() override
+    {
+        game.Level = 1;
+        test::PutPair(other.Path(), test::TableB());
+        copy.emplace(other.Path());
+        ASSERT_TRUE(copy->Holding());
+        ::testing::internal::CaptureStderr();
+        starting.frontEnd.LoadRanking();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(starting.state.Table, DefaultTable());
+        test::PutPair(other.Path(), test::TableA());
+        copy->Finish();
+    }
+
+    test::TempDir other;
+    std::optional<test::CopyMidSave> copy;
+    QWidget mainWindow; // never shown: the start-up warning waits for it
+    RankingParts starting{game, other.Path(), &mainWindow};
+};
+
+// A holds 1000..1009 at level 1 from rank 0 down: 1015 is first there, sixth on the default table.
+TEST_F(FrontEndBesideASave, TheNextGameRanksInAmongWhatTheOtherCopySaved)
+{
+    game.Score = 1015;
+    WithWindow([&] { starting.frontEnd.CheckRanking(); }, [&](QWidget* modal) {
+        EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
+        EXPECT_EQ(LabelText(modal, "Label12(0)"), "************");
+        EXPECT_EQ(LabelText(modal, "Label12(1)"), "a0");
+    });
+}
+
+TEST_F(FrontEndBesideASave, TheRankingMenuShowsWhatTheOtherCopySaved)
+{
+    WithWindow([&] { starting.frontEnd.ShowRanking(1); },
+               [&](QWidget* modal) { EXPECT_EQ(LabelText(modal, "Label12(0)"), "a0"); });
 }
 
 } // namespace

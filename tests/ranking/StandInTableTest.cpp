@@ -1,0 +1,136 @@
+// StandInTableTest.cpp: a copy that started while another copy was in the middle of its save
+// (stopped there: Ctrl-Z, a debugger) plays on the default table. Its player's new row goes
+// into the ranking the files hold by then, never the default table over them.
+#include "core/GameState.h"
+#include "ranking/CheckRanking.h"
+#include "ranking/NameEntry.h"
+#include "ranking/PosixFile.h"
+#include "ranking/RankFiles.h"
+#include "ranking/RankingState.h"
+#include "ranking/StandInTable.h"
+#include "tests/ranking/CopyMidSave.h"
+#include "tests/ranking/RecordingViews.h"
+#include "tests/ranking/TwoTables.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace zubi {
+namespace {
+
+using test::TableA;
+using test::TableB;
+
+class StartedBesideASave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::PutPair(dir.Path(), TableB());
+        other.emplace(dir.Path());
+        ASSERT_TRUE(other->Holding());
+        const LoadResult load = LoadRanking(dir.Path(), ranking.Table);
+        ranking.TableStandsIn = StandsInForTheFiles(load);
+        ASSERT_TRUE(ranking.TableStandsIn);
+        ASSERT_EQ(ranking.Table, DefaultTable());
+    }
+    // The other copy's save of A ends.
+    void OtherCopyFinishes()
+    {
+        test::PutPair(dir.Path(), TableA());
+        other->Finish();
+    }
+    // A game of the level ends with the score, ranks in on the table in memory and the
+    // player commits the name.
+    SaveResult RankInAndCommit(int level, int16_t score, const char* name)
+    {
+        game.Level = level;
+        game.Score = score;
+        test::RecordingViews views(ranking);
+        CheckRanking(game, ranking, views);
+        EXPECT_EQ(views.Calls, std::vector<std::string>{"ShowRankIn"}) << "on the default table";
+        ranking.Entry.EntryName = name;
+        return CommitName(ranking, level, dir.Path());
+    }
+    RankingTable OnDisk()
+    {
+        RankingTable table;
+        EXPECT_TRUE(LoadRanking(dir.Path(), table).Unread.empty());
+        return table;
+    }
+
+    test::TempDir dir{"/tmp"};
+    std::optional<test::CopyMidSave> other;
+    RankingState ranking;
+    GameState game;
+};
+
+// A: level 2 holds 1010..1019 from rank 0 down (the table is never sorted).
+TEST_F(StartedBesideASave, TheNewRowIsPlacedAmongTheRankingTheOtherCopySaved)
+{
+    OtherCopyFinishes();
+    ASSERT_TRUE(RankInAndCommit(2, 1015, "NEW").Saved);
+
+    RankingTable expected = TableA();
+    InsertRow(expected, 1, 0, 1015, "NEW");
+    EXPECT_EQ(OnDisk(), expected);
+    EXPECT_EQ(ranking.Table, expected) << "what the ranking view shows next";
+    EXPECT_FALSE(ranking.TableStandsIn);
+}
+
+TEST_F(StartedBesideASave, WhileTheOtherCopyStillSavesNothingIsWrittenAndTheRetryPlacesTheRow)
+{
+    const std::string scores = test::ReadBytes(dir / ScoreFileName);
+    const std::string names = test::ReadBytes(dir / NameFileName);
+
+    const SaveResult said = RankInAndCommit(1, 1900, "NEW");
+    EXPECT_FALSE(said.Saved);
+    EXPECT_EQ(said.Error, AnotherCopySaving);
+    EXPECT_EQ(test::ReadBytes(dir / ScoreFileName), scores);
+    EXPECT_EQ(test::ReadBytes(dir / NameFileName), names);
+    EXPECT_TRUE(ranking.TableStandsIn);
+
+    OtherCopyFinishes();
+    ASSERT_TRUE(SaveCommittedRow(ranking, 1, dir.Path()).Saved);
+    RankingTable expected = TableA();
+    InsertRow(expected, 0, 0, 1900, "NEW");
+    EXPECT_EQ(OnDisk(), expected);
+}
+
+TEST_F(StartedBesideASave, ARowTheSavedRankingDoesNotTakeLeavesItAsItWas)
+{
+    OtherCopyFinishes();
+    const std::string names = test::ReadBytes(dir / NameFileName);
+    ASSERT_TRUE(RankInAndCommit(3, 300, "LOW").Saved) << "300 ranks in on the default table, not on A";
+    EXPECT_EQ(test::ReadBytes(dir / NameFileName), names);
+    EXPECT_EQ(OnDisk(), TableA());
+    EXPECT_EQ(ranking.Table, TableA());
+}
+
+TEST_F(StartedBesideASave, TheFilesAreReadAgainOnceTheOtherCopyHasSaved)
+{
+    ReadAgainIfStandingIn(dir.Path(), ranking);
+    EXPECT_TRUE(ranking.TableStandsIn) << "still saving";
+    EXPECT_EQ(ranking.Table, DefaultTable());
+
+    OtherCopyFinishes();
+    ReadAgainIfStandingIn(dir.Path(), ranking);
+    EXPECT_FALSE(ranking.TableStandsIn);
+    EXPECT_EQ(ranking.Table, TableA());
+}
+
+TEST(StandingIn, ATableReadFromTheFilesIsSavedAsItIs)
+{
+    test::TempDir dir;
+    test::PutPair(dir.Path(), TableA());
+    RankingState ranking;
+    ASSERT_FALSE(StandsInForTheFiles(LoadRanking(dir.Path(), ranking.Table)));
+    ranking.Table = TableB();
+    ASSERT_TRUE(SaveCommittedRow(ranking, 1, dir.Path()).Saved);
+    RankingTable read;
+    LoadRanking(dir.Path(), read);
+    EXPECT_EQ(read, TableB());
+}
+
+} // namespace
+} // namespace zubi
