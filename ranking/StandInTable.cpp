@@ -4,6 +4,8 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
 
+#include <utility>
+
 namespace zubi {
 
 void ReadAgainIfStandingIn(const std::filesystem::path& directory, RankingState& ranking)
