@@ -1,6 +1,7 @@
 // AudioTestKit.cpp: test files, the disk-driver fixture and the reading of its output.
 #include "tests/sound/AudioTestKit.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,31 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     out << bytes;
     if (!out)
         ADD_FAILURE() << "cannot write " << path;
+}
+
+std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
+{
+    return out << c.what;
+}
+
+std::vector<UnplayableCase> UnplayableFiles()
+{
+    return {
+        {"missing", [](const std::string&) {}},
+        {"empty", [](const std::string& path) { WriteBytes(path, ""); }},
+        {"text", [](const std::string& path) { WriteBytes(path, "not a wave at all\n"); }},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+}
+
+std::string CaseName(const char* what)
+{
+    std::string name;
+    for (const char* c = what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
 }
 
 void WriteWave(const std::string& path, const Samples& mono, int frequency)

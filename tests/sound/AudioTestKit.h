@@ -26,6 +26,18 @@ void WriteWave(const std::string& path, const Samples& mono, int frequency = 441
 void WriteMidi(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// Something at `path` where a wave should be that is none: each must give silence and
+// print nothing.
+struct UnplayableCase {
+    const char* what;
+    void (*make)(const std::string& path);
+};
+std::ostream& operator<<(std::ostream& out, const UnplayableCase& c);
+// Missing, empty, text, a directory, a FIFO.
+std::vector<UnplayableCase> UnplayableFiles();
+// A test's name from the words of its case: their letters and digits.
+std::string CaseName(const char* what);
+
 // One stretch of the output that copies waves[wave] from its first sample on, for length
 // samples. wave -1: non-silent samples that copy no wave from its start.
 struct Copy {

@@ -85,20 +85,12 @@ TEST_F(PlayWaveTest, TheDeviceClosesOnceTheSoundHasEnded)
     EXPECT_EQ(copies.size(), 1u) << Describe(copies);
 }
 
-struct UnplayableCase {
-    const char* what;
-    void (*make)();
-};
-std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
-{
-    return out << "a.wav " << c.what;
-}
 class UnplayableWave : public MixerDiskTest, public ::testing::WithParamInterface<UnplayableCase> {};
 
 // In every mode: silence, a result of 0, nothing printed, and no wait for a sound that never starts.
 TEST_P(UnplayableWave, IsSilenceInEveryMode)
 {
-    GetParam().make();
+    GetParam().make("a.wav");
     CapturedOutput output;
     Build();
     EXPECT_EQ(Wave().PlayWave("a.wav", 1), 0);
@@ -111,19 +103,7 @@ TEST_P(UnplayableWave, IsSilenceInEveryMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnplayableWave,
-    ::testing::Values(
-        UnplayableCase{"missing", [] {}},
-        UnplayableCase{"empty", [] { WriteBytes("a.wav", ""); }},
-        UnplayableCase{"text", [] { WriteBytes("a.wav", "not a wave at all\n"); }},
-        UnplayableCase{"a directory", [] { std::filesystem::create_directory("a.wav"); }},
-        UnplayableCase{"a FIFO", [] { ASSERT_EQ(::mkfifo("a.wav", 0600), 0); }}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+    ::testing::ValuesIn(UnplayableFiles()), [](const auto& info) { return CaseName(info.param.what); });
 
 } // namespace
 } // namespace zubi::test

@@ -118,20 +118,22 @@ TEST_F(StrikeSoundTest, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
     EXPECT_LE(Output().ByteOf(copies[1].start + copies[1].length), removed + 2 * Output().Lag() + Output().ByteOf(Pass));
 }
 
-// What ".\beat.wav" may be instead of a wave. Each must give silence, return, print nothing.
-struct UnplayableCase {
-    const char* what;
-    void (*make)();
-};
-std::ostream& operator<<(std::ostream& out, const UnplayableCase& c)
+// What ".\beat.wav" may be instead of a wave: those of any wave, and one cut short in its header.
+std::vector<UnplayableCase> UnplayableBeats()
 {
-    return out << "beat.wav " << c.what;
+    std::vector<UnplayableCase> cases = UnplayableFiles();
+    cases.push_back({"cut short", [](const std::string& path) {
+                         WriteWave("whole.wav", MakeWave(Short, 10));
+                         std::filesystem::copy_file("whole.wav", path);
+                         std::filesystem::resize_file(path, 30);
+                     }});
+    return cases;
 }
 class UnplayableBeat : public StrikeDiskTest, public ::testing::WithParamInterface<UnplayableCase> {};
 
 TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
 {
-    GetParam().make();
+    GetParam().make("beat.wav");
     CapturedOutput output; // from the device's opening on: neither SDL nor a driver may print
     Open();
     Sound().PlayEffect(1);
@@ -144,25 +146,7 @@ TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnplayableBeat,
-    ::testing::Values(
-        UnplayableCase{"missing", [] {}},
-        UnplayableCase{"empty", [] { WriteBytes("beat.wav", ""); }},
-        UnplayableCase{"text", [] { WriteBytes("beat.wav", "not a wave at all\n"); }},
-        UnplayableCase{"cut short",
-                       [] {
-                           WriteWave("whole.wav", MakeWave(Short, 10));
-                           std::filesystem::copy_file("whole.wav", "beat.wav");
-                           std::filesystem::resize_file("beat.wav", 30);
-                       }},
-        UnplayableCase{"a directory", [] { std::filesystem::create_directory("beat.wav"); }},
-        UnplayableCase{"a FIFO", [] { ASSERT_EQ(::mkfifo("beat.wav", 0600), 0); }}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+    ::testing::ValuesIn(UnplayableBeats()), [](const auto& info) { return CaseName(info.param.what); });
 
 } // namespace
 } // namespace zubi::test
