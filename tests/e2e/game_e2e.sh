@@ -15,18 +15,8 @@ geometry "$MAIN" 261
 [ "$WW" = 427 ] || fail "the main window's client area is $WW wide"
 [ $((WX * 2 + WW)) -le 1026 ] && [ $((WX * 2 + WW)) -ge 1022 ] || fail "the main window is not centred: x=$WX"
 
-board_cells_differing() {
-  local file=$1 n=0 row column
-  for row in 0 1 2 3; do
-    for column in 0 1 2 3; do
-      [ "$(differing_pixels "$file" $((WX + 2 + 64 * column)) $((WY + 2 + 64 * row)) "$(empty_tile)")" = 0 ] || n=$((n + 1))
-    done
-  done
-  echo "$n"
-}
-
 idle=$(shot idle)
-[ "$(board_cells_differing "$idle")" = 0 ] || fail "the board does not show sixteen empty holes at start-up"
+[ -z "$(cells_not_empty "$idle" "$WX" "$WY")" ] || fail "the board does not show sixteen empty holes at start-up"
 
 # Each panel text in its colour at its place: x, y, w, h in the panel's drawing area.
 PX=$((WX + 266)) PY=$((WY + 2))
@@ -49,7 +39,7 @@ seen=0
 for i in $(seq 40); do
   sleep 0.4
   now=$(shot "game$i")
-  if [ "$(board_cells_differing "$now")" -gt 0 ]; then seen=1; break; fi
+  if [ -n "$(cells_not_empty "$now" "$WX" "$WY")" ]; then seen=1; break; fi
 done
 [ "$seen" = 1 ] || fail "no creature appeared in 16 seconds"
 [ "$(differing_pixels "$now" $((PX + 8)) $((PY + 128)) "$(convert "$idle" -crop 137x25+$((PX + 8))+$((PY + 128)) +repage "$WORK/t0.png" && echo "$WORK/t0.png")")" != 0 ] ||

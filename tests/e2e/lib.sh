@@ -106,6 +106,18 @@ empty_tile() {
   echo "$WORK/empty.png"
 }
 
+# The board's cells ("column,row ...") that do not show an empty hole in a screenshot whose
+# board client area starts at X, Y.
+cells_not_empty() {
+  local file=$1 x=$2 y=$3 row column
+  for row in 0 1 2 3; do
+    for column in 0 1 2 3; do
+      [ "$(differing_pixels "$file" $((x + 2 + 64 * column)) $((y + 2 + 64 * row)) "$(empty_tile)")" = 0 ] ||
+        printf '%s ' "$column,$row"
+    done
+  done
+}
+
 # Starts openbox on the private display (or xfwm4 with E2E_WM=xfwm4, for runs by hand) and
 # waits until it manages the screen.
 start_wm() {

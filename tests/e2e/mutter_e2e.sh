@@ -85,11 +85,7 @@ RESULT=$(wait_window 'The Ranking' 40)
 sleep 0.3
 import -window "$MAIN" "$WORK/end.png"
 cp "$WORK/end.png" "$SHOTS/end.png"
-for row in 0 1 2 3; do
-  for column in 0 1 2 3; do
-    [ "$(differing_pixels "$WORK/end.png" $((2 + 64 * column)) $((MENU_H + 2 + 64 * row)) "$(empty_tile)")" = 0 ] ||
-      fail "cell $column,$row is not empty when the result view opens"
-  done
-done
+not_empty=$(cells_not_empty "$WORK/end.png" 0 "$MENU_H")
+[ -z "$not_empty" ] || fail "cells $not_empty are not empty when the result view opens"
 kill -0 "$GAME_PID" || fail "the game ended by itself"
 echo "1 passed, 0 failed"

@@ -63,12 +63,8 @@ grep -q get_subsurface "$WORK/game.log" && fail "a window of the game has a subs
 # A game without a click: when the result view opens, the last creature has been erased.
 nested_keys alt+g s
 locate result "$WORK/ref1/view.png" "the result view" 40
-for row in 0 1 2 3; do
-  for column in 0 1 2 3; do
-    [ "$(differing_pixels "$SHOTS/result.png" $((MX + 2 + 64 * column)) $((MY + 2 + 64 * row)) "$(empty_tile)")" = 0 ] ||
-      fail "cell $column,$row is not empty when the result view opens"
-  done
-done
+not_empty=$(cells_not_empty "$SHOTS/result.png" "$MX" "$MY")
+[ -z "$not_empty" ] || fail "cells $not_empty are not empty when the result view opens"
 kill -0 "$GAME_PID" || fail "the game ended by itself"
 stop_compositor
 
