@@ -44,6 +44,7 @@ void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& vi
 void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views)
 {
     InsertRow(ranking.Table, game.Level - 1, pos, game.Score, PlaceholderName);
+    ranking.Unsaved.push_back({game.Level - 1, game.Score, PlaceholderName});
     ranking.Entry.EntryRank = static_cast<uint8_t>(pos);
     ranking.Entry.EntryName.clear();
     ranking.Entry.EntryLen = 0;

@@ -24,7 +24,8 @@ void InsertRow(RankingTable& table, int levelIndex, int pos, int16_t score, std:
 void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& views);
 
 // Moves ranks pos..8 down one, drops rank 9, writes Score with the placeholder name at
-// pos, resets the entry and shows the rank-in view. pos 0..9. Writes no file.
+// pos, keeps the row for the next save, resets the entry and shows the rank-in view.
+// pos 0..9. Writes no file.
 void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views);
 
 } // namespace zubi

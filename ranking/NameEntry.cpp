@@ -2,7 +2,7 @@
 #include "ranking/NameEntry.h"
 
 #include "ranking/RankingState.h"
-#include "ranking/StandInTable.h"
+#include "ranking/SaveNewRows.h"
 
 #include <cmath>
 
@@ -42,7 +42,10 @@ void GridClick(EntryState& entry, const LetterTable& Letters, int button, float 
 SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory)
 {
     ranking.Table.RankName[level - 1][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
-    return SaveCommittedRow(ranking, level, directory);
+    // The rank-in window is modal: the row it names is the last one RankIn kept.
+    if (!ranking.Unsaved.empty())
+        ranking.Unsaved.back().Name = ranking.Entry.EntryName;
+    return SaveNewRows(ranking, directory);
 }
 
 } // namespace zubi

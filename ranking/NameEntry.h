@@ -19,7 +19,8 @@ inline constexpr int LeftButton = 1;
 // name stays at most 8 long. A position beyond the grid picks the nearest edge cell.
 void GridClick(EntryState& entry, const LetterTable& Letters, int button, float x, float y);
 
-// Stores EntryName at row EntryRank of the level (1..3) and saves both files (SaveCommittedRow).
+// Stores EntryName at row EntryRank of the level (1..3) and in the row RankIn kept for the
+// save, then saves the unsaved rows among what the files hold (SaveNewRows).
 SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory);
 
 } // namespace zubi

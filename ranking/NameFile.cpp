@@ -22,22 +22,9 @@ std::size_t SkipDelimiter(std::string_view text, std::size_t pos)
     return pos + 1;
 }
 
-bool HasLongLine(std::string_view text)
+// The verdict on the text: items only when they were all read.
+ItemsRead Judge(ItemsVerdict verdict, std::vector<std::string> items)
 {
-    std::size_t run = 0;
-    for (char c : text) {
-        run = IsLineEnd(c) ? 0 : run + 1;
-        if (run > MaxNameLine)
-            return true;
-    }
-    return false;
-}
-
-// The verdict on the text up to `stop`, the last byte the reader needed.
-ItemsRead Judge(std::string_view text, std::size_t stop, ItemsVerdict verdict, std::vector<std::string> items)
-{
-    if (HasLongLine(text.substr(0, stop)))
-        return {ItemsVerdict::LineTooLong, {}};
     if (verdict != ItemsVerdict::Read)
         items.clear();
     return {verdict, std::move(items)};
@@ -51,24 +38,11 @@ bool ReadsBackBare(std::string_view name)
            name.find_first_of(",\r\n") == std::string_view::npos;
 }
 
-// The longest run of bytes between line ends.
-std::size_t LongestLine(std::string_view text)
-{
-    std::size_t run = 0, longest = 0;
-    for (char c : text) {
-        run = IsLineEnd(c) ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
-// A name between quotes unless that would not read back: a quote ends a quoted name, and
-// the quotes could make its line too long for the reader.
+// A name between quotes unless that would not read back: a quote ends a quoted name.
 void AppendName(std::string& text, const std::string& name)
 {
-    const std::string quoted = '"' + name + '"';
-    if (name.find('"') == std::string::npos && LongestLine(quoted) <= MaxNameLine) {
-        text += quoted;
+    if (name.find('"') == std::string::npos) {
+        text += '"' + name + '"';
     } else if (ReadsBackBare(name)) {
         if (text.empty() && name.starts_with(ByteOrderMark))
             text += ByteOrderMark;
@@ -95,7 +69,7 @@ ItemsRead ParseItems(std::string_view text, std::size_t count, bool whole)
         return {ItemsVerdict::NeedMore, {}};
     // Reaching the end of a part of the text leaves the items unknown.
     const auto atEnd = [&](std::size_t at) { return at >= text.size(); };
-    const auto needMore = [&] { return Judge(text, text.size(), ItemsVerdict::NeedMore, {}); };
+    const auto needMore = [&] { return Judge(ItemsVerdict::NeedMore, {}); };
     bool afterComma = false; // a comma promises a field, even an empty one
     while (items.size() < count) {
         while (!atEnd(pos) && IsBlank(text[pos]))
@@ -103,7 +77,7 @@ ItemsRead ParseItems(std::string_view text, std::size_t count, bool whole)
         if (atEnd(pos) && !whole)
             return needMore();
         if (atEnd(pos) && !afterComma)
-            return Judge(text, pos, ItemsVerdict::TooFew, {});
+            return Judge(ItemsVerdict::TooFew, {});
         if (!atEnd(pos) && IsLineEnd(text[pos]) && !afterComma) {
             pos = SkipDelimiter(text, pos); // a blank line holds no item
             continue;
@@ -139,7 +113,7 @@ ItemsRead ParseItems(std::string_view text, std::size_t count, bool whole)
             pos = SkipDelimiter(text, pos);
         items.push_back(std::move(item));
     }
-    return Judge(text, pos, ItemsVerdict::Read, std::move(items));
+    return Judge(ItemsVerdict::Read, std::move(items));
 }
 
 std::optional<std::vector<std::string>> ReadItems(std::string_view text, std::size_t count)

@@ -12,15 +12,12 @@ namespace zubi {
 
 inline constexpr const char* NameFileName = "ztname.dat";
 
-// A line longer than this is no names file of ours.
-inline constexpr std::size_t MaxNameLine = 4096;
 // A names file whose 30th item does not end within this many bytes is refused.
 inline constexpr std::size_t MaxNameFileRead = 256 * 1024;
 
 enum class ItemsVerdict {
     Read,        // Items holds the first `count` items
     TooFew,      // the text ends before the last item
-    LineTooLong, // a line read on the way is longer than MaxNameLine
     NeedMore,    // only with a part of the text: the items are not known from it yet
 };
 
@@ -45,9 +42,9 @@ std::optional<std::vector<std::string>> ReadItems(std::string_view text, std::si
 std::optional<std::vector<std::string>> ReadNames(std::string_view text);
 
 // One line per name, CR LF each, in level-major order, so that whatever the reader gave
-// reads back the same: the name between double quotes, or bare when it holds a double quote
-// or when the quotes would make its line longer than MaxNameLine. A bare first name that
-// starts with a byte-order mark gets one more mark in front, which the reader skips.
+// reads back the same: the name between double quotes, or bare when it holds a double quote.
+// A bare first name that starts with a byte-order mark gets one more mark in front, which
+// the reader skips.
 std::string WriteNames(const RankingTable& table);
 std::string WriteNames(const std::vector<std::string>& names);
 

@@ -17,9 +17,12 @@
 //   over them again (writing the same bytes twice changes nothing) before reading them.
 // - The journal is removed only after both files are synced.
 // A folder that refuses the journal (a shared folder holding the player's own files) gets
-// the files written in place, the score file first, each synced: a kill between the two
-// leaves new scores beside old names, and nothing on disk can tell. That is all such a
-// folder allows.
+// the files written in place, both written before either is synced: only a kill between the
+// two writes leaves new scores beside old names, and nothing on disk can tell. That is all
+// such a folder allows. A whole journal such a folder keeps from an earlier time, and that
+// the player may not remove, is written out once; the files are newer than it from then on,
+// and a journal older than both files that cannot be removed is passed over (Stale), so
+// that it is never written over a later save.
 //
 // Why a load never takes a pair that was never committed, whatever another copy does:
 // - With the folder lock no other copy writes anything, so a whole journal is the newest
@@ -37,6 +40,7 @@
 #include "ranking/NameFile.h"
 #include "ranking/ScoreFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -78,15 +82,16 @@ int OpenTargets(RankFolder& folder, Targets& targets, const char*& failed)
 
 // 0, or EWOULDBLOCK while another copy's load reads the files. A file system without locks
 // lets the write go ahead.
-int LockForWriting(Targets& targets)
+int LockForWriting(RankFolder& folder, Targets& targets)
 {
-    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, LockWait);
+    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, folder.Remaining());
     return error == EWOULDBLOCK ? error : 0;
 }
 
-// Writes and syncs each opened target, then closes them, the score file last: its close
-// releases the write lock once both files are on disk. 0, or the errno with the failing
-// target's name in `failed` (null: the folder).
+// Writes each opened target, then syncs each, then closes them, the score file last: its
+// close releases the write lock once both files are on disk. Both writes come before either
+// sync, so that written in place the two files differ only between the two writes. 0, or the
+// errno with the failing target's name in `failed` (null: the folder).
 int WriteTargets(RankFolder& folder, Targets& targets, const char*& failed)
 {
     for (Target& target : targets) {
@@ -97,6 +102,9 @@ int WriteTargets(RankFolder& folder, Targets& targets, const char*& failed)
             if (const int error = Truncate(target.Fd.Get(), static_cast<off_t>(target.Bytes.size())))
                 return error;
         }
+    }
+    for (Target& target : targets) {
+        failed = target.Name;
         if (const int error = Sync(target.Fd.Get()))
             return error;
     }
@@ -151,28 +159,61 @@ int WriteJournal(RankFolder& folder, const RankPair& pair, bool& refused)
     return error;
 }
 
-// Both files are written; a journal that cannot be removed is written out again at the
-// next start, which changes nothing.
-void DropJournal(RankFolder& folder)
+// A remove the player is not allowed, rather than one that failed on the way.
+bool NotAllowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Both files are written. 0, or why the journal could not be removed: one that is left is
+// written out again at the next start, which changes nothing, or passed over as Stale.
+int DropJournal(RankFolder& folder)
 {
-    if (UnlinkAt(folder.Fd(), JournalFileName) == 0)
+    const int error = UnlinkAt(folder.Fd(), JournalFileName);
+    if (error == 0)
         SyncDirectory(folder.Fd());
+    return error;
 }
 
 // Once the journal holds the pair: the files brought up to it and the journal removed.
 // While another copy's load reads the files they are left as they are: the journal keeps
-// the pair, which every load takes, until the next save or start writes it out.
-SaveResult WriteOut(RankFolder& folder, Targets& targets)
+// the pair, which every load takes, until the next save or start writes it out. `dropped`
+// gets the journal's removal: 0, or its error.
+SaveResult WriteOut(RankFolder& folder, Targets& targets, int& dropped)
 {
+    dropped = 0;
     const char* failed = nullptr;
     if (const int error = OpenTargets(folder, targets, failed))
         return FailedAt(folder, failed, error);
-    if (LockForWriting(targets))
+    if (LockForWriting(folder, targets))
         return {};
     if (const int error = WriteTargets(folder, targets, failed))
         return FailedAt(folder, failed, error);
-    DropJournal(folder);
+    dropped = DropJournal(folder);
     return {};
+}
+
+// The modification time of a folder entry, following a symlinked ranking file.
+bool ModifiedAt(RankFolder& folder, const char* name, int flags, timespec& when)
+{
+    struct stat info {};
+    if (StatAt(folder.Fd(), name, info, flags))
+        return false;
+    when = info.st_mtim;
+    return true;
+}
+
+bool Later(const timespec& a, const timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A whole journal that both files were written after, and that the player may not remove.
+// A journal the game can remove is never stale: a kill between its rename and its removal
+// leaves the files newer than it too, and then it holds the pair.
+bool IsStale(RankFolder& folder)
+{
+    timespec journal{}, scores{}, names{};
+    return ModifiedAt(folder, JournalFileName, AT_SYMLINK_NOFOLLOW, journal) &&
+           ModifiedAt(folder, ScoreFileName, 0, scores) && ModifiedAt(folder, NameFileName, 0, names) &&
+           Later(scores, journal) && Later(names, journal) && !MayRemoveAt(folder.Fd(), JournalFileName);
 }
 
 // The folder takes no journal: the files written in place, the score file first, as the
@@ -180,18 +221,20 @@ SaveResult WriteOut(RankFolder& folder, Targets& targets)
 SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
 {
     // A journal left from a time when the folder took files would be written over this
-    // save at the next start.
-    RankPair stale;
+    // save at the next start. One the player may not remove is older than both files once
+    // they are written, and passed over from then on.
+    RankPair left;
     int error = 0;
-    const JournalState journal = ReadJournal(folder, stale, error);
+    const JournalState journal = ReadJournal(folder, left, error);
     if (journal == JournalState::Whole || journal == JournalState::Unreadable) {
-        if ((error = UnlinkAt(folder.Fd(), JournalFileName)) && error != ENOENT)
+        error = UnlinkAt(folder.Fd(), JournalFileName);
+        if (error && error != ENOENT && !(journal == JournalState::Whole && NotAllowed(error)))
             return SaveResult::Failed(folder.PathOf(JournalFileName), error);
     }
     const char* failed = nullptr;
     if ((error = OpenTargets(folder, targets, failed)))
         return FailedAt(folder, failed, error);
-    if (LockForWriting(targets))
+    if (LockForWriting(folder, targets))
         return SaveResult::Failed(folder.Path(), AnotherCopySaving);
     if ((error = WriteTargets(folder, targets, failed)))
         return FailedAt(folder, failed, error);
@@ -214,12 +257,24 @@ void RemoveStaleTemporaries(RankFolder& folder)
 
 int RankFolder::Open(const std::filesystem::path& directory)
 {
-    path_ = directory;
+    deadline_ = std::chrono::steady_clock::now() + LockWait;
+    std::error_code unknown;
+    path_ = std::filesystem::absolute(directory, unknown).lexically_normal();
+    if (unknown)
+        path_ = directory;
+    if (!path_.has_filename() && path_.has_parent_path() && path_ != path_.root_path())
+        path_ = path_.parent_path();
     if (const int error = OpenDirectory(directory.c_str(), dir_))
         return error;
     // Held, or a file system without locks.
-    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, LockWait) != EWOULDBLOCK;
+    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, Remaining()) != EWOULDBLOCK;
     return 0;
+}
+
+std::chrono::milliseconds RankFolder::Remaining() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
@@ -239,6 +294,8 @@ JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
     std::optional<RankPair> read = DecodeJournal(bytes);
     if (!ended || !read || read->Scores.size() != ScoreFileSize || !ReadNames(read->Names))
         return JournalState::Broken;
+    if (IsStale(folder))
+        return JournalState::Stale;
     pair = std::move(*read);
     return JournalState::Whole;
 }
@@ -256,7 +313,8 @@ SaveResult CommitPair(RankFolder& folder, const RankPair& pair)
     bool refused = false;
     if (const int error = WriteJournal(folder, pair, refused))
         return refused ? WriteInPlace(folder, targets) : SaveResult::Failed(folder.PathOf(JournalFileName), error);
-    return WriteOut(folder, targets);
+    int dropped = 0;
+    return WriteOut(folder, targets, dropped);
 }
 
 Recovery RecoverAtStart(RankFolder& folder)
@@ -266,16 +324,23 @@ Recovery RecoverAtStart(RankFolder& folder)
     RemoveStaleTemporaries(folder);
     RankPair pair;
     int error = 0;
+    Recovery recovery;
     switch (ReadJournal(folder, pair, error)) {
-    case JournalState::None: return {};
-    case JournalState::Broken: DropJournal(folder); return {}; // never renamed into place whole: the files are the pair
+    case JournalState::None:
+    case JournalState::Stale: return recovery;
+    case JournalState::Broken: DropJournal(folder); return recovery; // never renamed into place whole: the files are the pair
     case JournalState::Unreadable:
-        return {{}, {}, UnreadFile{folder.PathOf(JournalFileName), ReasonText(error), error}};
+        recovery.Unread = UnreadFile{folder.PathOf(JournalFileName), ReasonText(error), error};
+        return recovery;
     case JournalState::Whole: break;
     }
     Targets targets = TargetsOf(pair);
-    SaveResult written = WriteOut(folder, targets);
-    return {std::move(pair), std::move(written), {}};
+    int dropped = 0;
+    recovery.Save = WriteOut(folder, targets, dropped);
+    if (recovery.Save.Saved && NotAllowed(dropped))
+        recovery.StuckJournal = folder.PathOf(JournalFileName);
+    recovery.Newest = std::move(pair);
+    return recovery;
 }
 
 SteadyFiles HoldFilesSteady(RankFolder& folder)
@@ -284,7 +349,7 @@ SteadyFiles HoldFilesSteady(RankFolder& folder)
     if ((files.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, files.Scores)))
         return files;
     // A file system without locks has no other way to keep the files still.
-    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, LockWait) != EWOULDBLOCK;
+    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Remaining()) != EWOULDBLOCK;
     return files;
 }
 

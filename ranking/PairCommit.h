@@ -19,6 +19,7 @@ inline constexpr std::chrono::milliseconds LockWait{100};
 
 // The ranking folder, open, and locked against other copies' saves while this lives if
 // Exclusive(). Every copy that writes a ranking file or the journal holds this lock.
+// Every lock of one load or save is waited for within the same LockWait from Open on.
 class RankFolder {
 public:
     // 0 or an errno. Waits up to LockWait for another copy's save; if the lock stays taken
@@ -27,13 +28,17 @@ public:
     // True when the lock is held, or when the file system has no locks to take.
     bool Exclusive() const { return exclusive_; }
     int Fd() const { return dir_.Get(); }
+    // Full paths, as the player is told them.
     std::string PathOf(const char* name) const { return (path_ / name).string(); }
     std::string Path() const { return path_.string(); }
+    // What is left of LockWait for the next lock; zero tries it once.
+    std::chrono::milliseconds Remaining() const;
 
 private:
     std::filesystem::path path_;
     Descriptor dir_;
     bool exclusive_ = false;
+    std::chrono::steady_clock::time_point deadline_;
 };
 
 // Writes the score file's first 60 bytes and the whole names file; the folder must be
@@ -52,6 +57,9 @@ struct Recovery {
     // A journal that is there but cannot be read: the files may be half written, so
     // they must not be taken either.
     std::optional<UnreadFile> Unread;
+    // A journal written out that this player may not remove; from now on the files are
+    // newer than it, and it is passed over (JournalState::Stale).
+    std::optional<std::string> StuckJournal;
 };
 
 // Before the files are read, in an Exclusive folder: removes the game's own stale temporary
@@ -64,6 +72,10 @@ enum class JournalState {
     Whole,      // the newest pair, committed
     Broken,     // cut short, damaged or not a regular file: never committed, safe to drop
     Unreadable, // there, but not readable; it may well be whole
+    // Whole, but older than both files and not the player's to remove: left in a folder
+    // that takes no new files, and written out or saved over in place since. The files are
+    // the pair.
+    Stale,
 };
 
 // Reads the journal; `error` says why it is Unreadable.
@@ -78,8 +90,10 @@ struct SteadyFiles {
     bool Steady = false;
 };
 
-// For a load while another copy holds the folder: waits up to LockWait for the files.
+// For a load while another copy holds the folder: waits for the files within what is left
+// of the folder's LockWait.
 SteadyFiles HoldFilesSteady(RankFolder& folder);
+
 
 // The names the game gives its temporary files: "ztscore.dat.", "ztname.dat." or
 // "ztrank.jnl.", a process id, ".tmp".

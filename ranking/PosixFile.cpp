@@ -36,7 +36,6 @@ std::string ReasonText(int error)
 {
     switch (error) {
     case NotRegularFile: return "not a regular file";
-    case LineTooLong: return "a line is too long";
     case TooLarge: return "too large";
     case AnotherCopySaving: return "another copy of the game is saving the ranking";
     default: return std::strerror(error);
@@ -162,13 +161,38 @@ int Sync(int fd)
 
 int SyncDirectory(int dir)
 {
-    const int error = Sync(dir);
+    // Named apart from a file's sync, so that a test can tell which was made.
+    const int error = Retrying("fsync(dir)", [&] { return ::fsync(dir); });
     return error == EINVAL ? 0 : error;
 }
 
 int RenameAt(int dir, const char* from, const char* to)
 {
     return Retrying("renameat", [&] { return ::renameat(dir, from, dir, to); });
+}
+
+int RenameNoReplaceAt(int dir, const char* from, const char* to)
+{
+    const int error = Retrying("renameat2", [&] { return ::renameat2(dir, from, dir, to, RENAME_NOREPLACE); });
+    if (error != EINVAL)
+        return error;
+    // A file system that cannot rename without replacing: look first.
+    struct stat info {};
+    if (StatAt(dir, to, info, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return RenameAt(dir, from, to);
+}
+
+bool MayRemoveAt(int dir, const char* name)
+{
+    if (Hooked("faccessat") || ::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    struct stat folder {}, entry {};
+    if (::fstat(dir, &folder) != 0 || ::fstatat(dir, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    // In a sticky folder only the entry's owner, the folder's owner or root may remove it.
+    const uid_t me = ::geteuid();
+    return !(folder.st_mode & S_ISVTX) || me == 0 || me == entry.st_uid || me == folder.st_uid;
 }
 
 int UnlinkAt(int dir, const char* name)

@@ -14,7 +14,6 @@ namespace zubi {
 
 // Problems of our own, beside errno values; ReasonText names them.
 inline constexpr int NotRegularFile = -1;
-inline constexpr int LineTooLong = -2;
 inline constexpr int TooLarge = -3;
 inline constexpr int AnotherCopySaving = -4; // another copy of the game holds the lock
 
@@ -59,6 +58,11 @@ int Sync(int fd);
 // A directory sync that the file system cannot do (EINVAL) counts as done.
 int SyncDirectory(int dir);
 int RenameAt(int dir, const char* from, const char* to);
+// Never over an existing entry: EEXIST when `to` is there.
+int RenameNoReplaceAt(int dir, const char* from, const char* to);
+// Whether this process may remove the folder's entry `name`: write and search permission on
+// the folder, and in a sticky folder ownership of the entry or the folder.
+bool MayRemoveAt(int dir, const char* name);
 int UnlinkAt(int dir, const char* name);
 int StatAt(int dir, const char* name, struct stat& info, int flags);
 // The names in a directory, without "." and "..".

@@ -1,7 +1,8 @@
-// RankFiles.cpp: the start-up load with its reset fallback, and the two-file save.
+// RankFiles.cpp: the start-up load with its reset fallback, the save of new rows among what
+// the files hold, and the two-file write.
 #include "ranking/RankFiles.h"
 
-#include "ranking/CheckRanking.h"
+#include "ranking/KeepAside.h"
 #include "ranking/NameFile.h"
 #include "ranking/PairCommit.h"
 #include "ranking/ScoreFile.h"
@@ -50,8 +51,6 @@ FileRead ReadNameFile(RankFolder& folder)
     if (read.Names.Verdict == ItemsVerdict::NeedMore ||
         (read.Names.Verdict == ItemsVerdict::Read && NamesFileSize(read.Names.Items) > MaxNameFileRead))
         read.Error = TooLarge;
-    else if (read.Names.Verdict == ItemsVerdict::LineTooLong)
-        read.Error = LineTooLong;
     return read;
 }
 
@@ -77,30 +76,31 @@ void AnotherCopyIsSaving(RankFolder& folder, RankingTable& table, LoadResult& re
     result.Unread.push_back({folder.Path(), ReasonText(AnotherCopySaving), AnotherCopySaving});
 }
 
-// Reads the names file and takes it with the score file's read, or says why not. A missing
-// or short pair resets the table and, when `mayWrite`, both files.
-void TakeFiles(RankFolder& folder, const FileRead& score, bool mayWrite, RankingTable& table, LoadResult& result)
+// What the two files hold, read while no copy can be writing them.
+struct FilesRead {
+    RankingTable Table = DefaultTable(); // the files' table when Whole
+    bool Whole = false;
+    std::vector<UnreadFile> Refused; // there, but not to be read
+    // Missing or short: the default table stands for them.
+    bool Missing() const { return !Whole && Refused.empty(); }
+};
+
+// Reads the names file and takes it with the score file's read.
+FilesRead ReadFiles(RankFolder& folder, const FileRead& score)
 {
+    FilesRead read;
     FileRead names = ReadNameFile(folder);
-    for (const auto& [file, read] : {std::pair{ScoreFileName, &score}, std::pair{NameFileName, &std::as_const(names)}}) {
-        if (read->Error != 0 && read->Error != ENOENT)
-            result.Unread.push_back({folder.PathOf(file), ReasonText(read->Error), read->Error});
+    for (const auto& [file, got] : {std::pair{ScoreFileName, &score}, std::pair{NameFileName, &std::as_const(names)}}) {
+        if (got->Error != 0 && got->Error != ENOENT)
+            read.Refused.push_back({folder.PathOf(file), ReasonText(got->Error), got->Error});
     }
-    if (!result.Unread.empty()) {
-        table = DefaultTable();
-        return;
-    }
-    if (score.Error == ENOENT || score.Bytes.size() < ScoreFileSize || names.Error == ENOENT ||
-        names.Names.Verdict != ItemsVerdict::Read) {
-        if (!mayWrite)
-            return AnotherCopyIsSaving(folder, table, result);
-        table = DefaultTable();
-        result.WasReset = true;
-        result.Save = CommitPair(folder, PairOf(table));
-        return;
-    }
-    DecodeScores(score.Bytes, table);
-    TakeNames(names.Names.Items, table);
+    if (!read.Refused.empty() || score.Error == ENOENT || score.Bytes.size() < ScoreFileSize ||
+        names.Error == ENOENT || names.Names.Verdict != ItemsVerdict::Read)
+        return read;
+    DecodeScores(score.Bytes, read.Table);
+    TakeNames(names.Names.Items, read.Table);
+    read.Whole = true;
+    return read;
 }
 
 void TakePair(const RankPair& pair, RankingTable& table)
@@ -110,20 +110,41 @@ void TakePair(const RankPair& pair, RankingTable& table)
     TakeNames(*names, table);
 }
 
-// Holding the folder: no other copy writes anything while the files are read.
+// The pair as it stands in a folder this copy holds, once a save a crash interrupted is
+// finished: no other copy writes anything while it is read.
+struct HeldPair {
+    FilesRead Files;
+    Recovery Finished; // the interrupted save's write-out, if there was one
+};
+
+HeldPair ReadHeldPair(RankFolder& folder)
+{
+    HeldPair held;
+    held.Finished = RecoverAtStart(folder);
+    if (held.Finished.Unread) {
+        held.Files.Refused.push_back(*held.Finished.Unread);
+    } else if (held.Finished.Newest) {
+        // The journal holds the newest table; the files may be half written.
+        TakePair(*held.Finished.Newest, held.Files.Table);
+        held.Files.Whole = true;
+    } else {
+        held.Files = ReadFiles(folder, ReadScoreFile(folder));
+    }
+    return held;
+}
+
 LoadResult LoadHoldingTheFolder(RankFolder& folder, RankingTable& table)
 {
+    HeldPair held = ReadHeldPair(folder);
     LoadResult result;
-    Recovery recovery = RecoverAtStart(folder);
-    if (recovery.Unread) {
-        table = DefaultTable();
-        result.Unread.push_back(std::move(*recovery.Unread));
-    } else if (recovery.Newest) {
-        // The journal holds the newest table; the files may be half written.
-        TakePair(*recovery.Newest, table);
-        result.Save = std::move(recovery.Save);
-    } else {
-        TakeFiles(folder, ReadScoreFile(folder), true, table, result);
+    const bool missing = held.Files.Missing();
+    result.Save = std::move(held.Finished.Save);
+    result.StuckJournal = std::move(held.Finished.StuckJournal);
+    result.Unread = std::move(held.Files.Refused);
+    table = std::move(held.Files.Table);
+    if (missing) {
+        result.WasReset = true;
+        result.Save = CommitPair(folder, PairOf(table));
     }
     return result;
 }
@@ -143,7 +164,8 @@ LoadResult LoadBesideAnotherCopy(RankFolder& folder, RankingTable& table)
         result.Unread.push_back({folder.PathOf(JournalFileName), ReasonText(error), error});
         return result;
     case JournalState::None:
-    case JournalState::Broken: break;
+    case JournalState::Broken:
+    case JournalState::Stale: break;
     }
     if (files.Error == 0 && !files.Steady) {
         AnotherCopyIsSaving(folder, table, result);
@@ -154,7 +176,14 @@ LoadResult LoadBesideAnotherCopy(RankFolder& folder, RankingTable& table)
     score.Error = files.Error;
     if (!score.Error)
         score = ReadScoreFile(folder, std::move(files.Scores));
-    TakeFiles(folder, score, false, table, result);
+    FilesRead read = ReadFiles(folder, score);
+    // Missing files are reset only by a copy that holds the folder.
+    if (read.Missing())
+        AnotherCopyIsSaving(folder, table, result);
+    else {
+        table = std::move(read.Table);
+        result.Unread = std::move(read.Refused);
+    }
     return result;
 }
 
@@ -168,42 +197,52 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
         table = DefaultTable();
         LoadResult result;
         result.WasReset = true;
-        result.Save = SaveResult::Failed(directory.string(), error);
+        result.Save = SaveResult::Failed(folder.Path(), error);
         return result;
     }
     return folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
 }
 
-SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table)
+SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows, RankingTable& written)
 {
     RankFolder folder;
     if (const int error = folder.Open(directory))
-        return SaveResult::Failed(directory.string(), error);
-    return CommitPair(folder, PairOf(table));
-}
-
-SaveResult SaveRowAmongTheFiles(const std::filesystem::path& directory, RankingTable& table, int level, int rank)
-{
-    RankFolder folder;
-    if (const int error = folder.Open(directory))
-        return SaveResult::Failed(directory.string(), error);
+        return SaveResult::Failed(folder.Path(), error);
     if (!folder.Exclusive())
         return SaveResult::Failed(folder.Path(), AnotherCopySaving);
-    RankingTable files;
-    const LoadResult read = LoadHoldingTheFolder(folder, files);
-    if (!read.Unread.empty())
-        return SaveResult::Failed(read.Unread.front().File, read.Unread.front().Error);
-    const int levelIndex = level - 1;
-    const int16_t score = table.RankScore[levelIndex][rank];
-    const int16_t pos = RankFor(files.RankScore[levelIndex], score);
-    SaveResult saved = read.Save;
-    if (pos < RankCount) {
-        InsertRow(files, levelIndex, pos, score, table.RankName[levelIndex][rank]);
-        saved = CommitPair(folder, PairOf(files));
+    HeldPair held = ReadHeldPair(folder);
+    RankingTable table = std::move(held.Files.Table);
+    std::vector<NewRow> notRanked = PlaceRows(table, rows);
+    SaveResult saved;
+    if (notRanked.size() == rows.size()) {
+        // Nothing changes: what the files hold is the table.
+        saved = std::move(held.Finished.Save);
+    } else {
+        std::vector<std::string> kept;
+        const char* failed = nullptr;
+        const int error = held.Files.Refused.empty()
+                              ? 0
+                              : KeepAside(folder, {ScoreFileName, NameFileName, JournalFileName}, kept, failed);
+        if (error) {
+            saved = SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), error);
+            saved.KeepingAside = true;
+        } else {
+            saved = CommitPair(folder, PairOf(table));
+            saved.Kept = std::move(kept);
+        }
     }
+    saved.NotRanked = std::move(notRanked);
     if (saved.Saved)
-        table = std::move(files);
+        written = std::move(table);
     return saved;
+}
+
+SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table)
+{
+    RankFolder folder;
+    if (const int error = folder.Open(directory))
+        return SaveResult::Failed(folder.Path(), error);
+    return CommitPair(folder, PairOf(table));
 }
 
 bool StandsInForTheFiles(const LoadResult& result)
@@ -215,7 +254,7 @@ bool StandsInForTheFiles(const LoadResult& result)
 SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table)
 {
     table = DefaultTable();
-    return SaveRanking(directory, table);
+    return WriteTable(directory, table);
 }
 
 } // namespace zubi

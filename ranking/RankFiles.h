@@ -1,10 +1,13 @@
-// RankFiles.h: loading, saving and resetting the ranking table in its two files.
+// RankFiles.h: loading the ranking table from its two files, saving a copy's new rows among
+// what they hold, and writing a whole table (the reset).
 #pragma once
 
+#include "ranking/NewRows.h"
 #include "ranking/RankingTable.h"
 #include "ranking/SaveResult.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,40 +21,46 @@ struct LoadResult {
     // another copy was writing them. The default table is then in memory only and no file
     // has been written.
     std::vector<UnreadFile> Unread;
+    // A journal finished but not the player's to remove (a folder that takes no new files):
+    // saves go to the files in place from now on.
+    std::optional<std::string> StuckJournal;
 };
 
 // Before reading, finishes a save that a crash interrupted and removes the game's stale
 // temporary files. Then reads "ztscore.dat" (its first 60 bytes) and the first 30 items of
 // "ztname.dat" from the directory. A missing or short score file, or a missing names file
 // or one that ends before its 30th item, resets the table and both files. A file that is
-// there but cannot be read (no permission, not a regular file, a read error, an absurd
-// line, names that would not fit the file once written back) gives the default table in
-// memory and leaves both files alone. While another copy of the game saves, it waits a
-// moment, then takes the newest pair that copy has committed, never one it is writing; if
-// none can be had, the default table in memory and nothing written (AnotherCopySaving:
-// StandsInForTheFiles).
+// there but cannot be read (no permission, not a regular file, a read error, a 30th name
+// that does not end within MaxNameFileRead) gives the default table in memory and leaves
+// both files alone. While another copy of the game saves, it waits a moment, then takes
+// the newest pair that copy has committed, never one it is writing; if none can be had,
+// the default table in memory and nothing written (AnotherCopySaving: StandsInForTheFiles).
 LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table);
+
+// The save of a copy's new rows: under the folder lock, reads the pair as it stands now
+// (the newest a crashed save committed, else the files; the default table where they are
+// missing or cannot be read), places the rows there by the rank rule (PlaceRows) and writes
+// that as one step (WriteTable's guarantees). Files that could not be read are first kept
+// aside (KeepAside), never written over. On success `written` is what the files now hold
+// and NotRanked the rows that no longer rank there; with no row to place nothing is
+// written. While another copy saves it waits a moment, then writes nothing and says
+// AnotherCopySaving.
+SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows,
+                       RankingTable& written);
 
 // Writes both files from the table, as one step: after a kill or a failed write the next
 // load finds the old table or the new one. The score file keeps any bytes beyond offset
 // 59; a symlinked file is written where it points. A failure before the journal holds the
 // new table leaves both files as they were. Where no new file can be made in the folder,
-// the two files are written in place, each synced: only a kill between the two leaves new
-// scores beside old names. While another copy saves it waits a moment, then writes
-// nothing and says AnotherCopySaving.
-SaveResult SaveRanking(const std::filesystem::path& directory, const RankingTable& table);
-
-// For a table that stood in for files another copy was writing: under the folder lock,
-// reads the files and places the table's row at `rank` of the level (1..3) among what they
-// hold, as a finished game is placed, then saves that. Every row the files held stays, bar
-// the one pushed off the end. On success `table` is what the files now hold. While another
-// copy still saves, or the files cannot be read, writes nothing and says why.
-SaveResult SaveRowAmongTheFiles(const std::filesystem::path& directory, RankingTable& table, int level, int rank);
+// the two files are written in place, both before either is synced: only a kill between
+// the two writes leaves new scores beside old names. While another copy saves it waits a
+// moment, then writes nothing and says AnotherCopySaving.
+SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table);
 
 // True when a load left the default table in memory because another copy was writing.
 bool StandsInForTheFiles(const LoadResult& result);
 
-// Sets the default table in memory, whatever the outcome, and saves it.
+// Sets the default table in memory, whatever the outcome, and writes it whole.
 SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table);
 
 } // namespace zubi

@@ -7,7 +7,12 @@ namespace zubi {
 
 SaveResult SaveResult::Failed(std::string file, int error)
 {
-    return {false, std::move(file), ReasonText(error), error};
+    SaveResult result;
+    result.Saved = false;
+    result.File = std::move(file);
+    result.Reason = ReasonText(error);
+    result.Error = error;
+    return result;
 }
 
 } // namespace zubi

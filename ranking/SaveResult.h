@@ -1,8 +1,11 @@
 // SaveResult.h: what a save or a read of the ranking files tells its caller.
 #pragma once
 
+#include "ranking/NewRows.h"
+
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zubi {
 
@@ -13,6 +16,12 @@ struct SaveResult {
     std::string File;
     std::string Reason;
     int Error = 0;
+    // Rows of this copy that no longer rank among what the files held: not written.
+    std::vector<NewRow> NotRanked;
+    // Files that could not be read, kept under these names before the save replaced them.
+    std::vector<std::string> Kept;
+    // The failure was in keeping such files aside: nothing was written.
+    bool KeepingAside = false;
 
     static SaveResult Failed(std::string file, int error);
 };

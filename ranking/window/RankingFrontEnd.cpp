@@ -4,7 +4,7 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
-#include "ranking/StandInTable.h"
+#include "ranking/SaveNewRows.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 
@@ -37,6 +37,8 @@ void RankingFrontEnd::LoadRanking()
     if (!result.Save.Saved)
         std::fprintf(stderr, "zubi: could not write the ranking to %s: %s\n", result.Save.File.c_str(),
                      result.Save.Reason.c_str());
+    if (result.StuckJournal)
+        std::fprintf(stderr, "zubi: cannot remove %s; the ranking is saved in place\n", result.StuckJournal->c_str());
     // Start-up runs while the main window loads, before it is shown; the warning waits for it.
     startWarning_ = LoadWarningText(result);
     if (!startWarning_.isEmpty())
@@ -70,11 +72,12 @@ void RankingFrontEnd::ShowRanking(int level)
 
 void RankingFrontEnd::ResetFromMenu()
 {
+    // The player asked for the default table: it replaces every row not saved yet too.
     const SaveResult reset = ResetRanking(directory_, ranking_.Table);
-    // The player asked for the default table: once it is saved, the files hold it.
+    ranking_.Unsaved.clear();
     if (reset.Saved)
         ranking_.TableStandsIn = false;
-    WarnIfNotSaved(parentWindow_, reset);
+    WarnAboutSave(parentWindow_, reset);
 }
 
 } // namespace zubi

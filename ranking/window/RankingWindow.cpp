@@ -8,7 +8,7 @@
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
-#include "ranking/StandInTable.h"
+#include "ranking/SaveNewRows.h"
 #include "ranking/window/LetterGrid.h"
 #include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
@@ -261,8 +261,7 @@ void RankingWindow::OnGridClick(int button, float x, float y)
 
 void RankingWindow::Commit()
 {
-    WarnIfNotSaved(this, CommitName(ranking_, level_, directory_),
-                   [this] { return SaveCommittedRow(ranking_, level_, directory_); });
+    WarnAboutSave(this, CommitName(ranking_, level_, directory_), [this] { return SaveNewRows(ranking_, directory_); });
     accept();
 }
 

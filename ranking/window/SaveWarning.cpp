@@ -1,16 +1,23 @@
 // SaveWarning.cpp: the warning dialogs for the ranking files.
 #include "ranking/window/SaveWarning.h"
 
+#include "core/Levels.h"
+#include "ranking/NameText.h"
 #include "ranking/PosixFile.h"
 #include "ranking/RankJournal.h"
 #include "widgets/OwnCaption.h"
+#include "widgets/WindowHints.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -27,13 +34,40 @@ bool IsJournal(const std::string& file)
 // The file as the player reads it; the journal is a file he never made.
 QString FileForPlayer(const std::string& file)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(file));
+    const QString name = PathForPlayer(file);
     return IsJournal(file) ? name + QStringLiteral("（保存の途中で使うファイル）") : name;
+}
+
+// The warning sign, drawn for the box's own scale without smoothing, so that it is as sharp
+// at 1.5 and 2 as at 1.
+QPixmap WarningSign(qreal scale)
+{
+    constexpr int Side = 32;
+    QPixmap sign(qRound(Side * scale), qRound(Side * scale));
+    sign.setDevicePixelRatio(scale);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(QColor(0xFF, 0xD8, 0x00));
+    painter.drawPolygon(QPolygonF({QPointF(16, 2), QPointF(30, 29), QPointF(2, 29)}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRectF(14.5, 10, 3, 11));
+    painter.drawRect(QRectF(14.5, 23, 3, 3));
+    return sign;
 }
 
 QString FileAndReason(const std::string& file, int error, const std::string& reason, bool writing)
 {
     return FileForPlayer(file) + QStringLiteral(": ") + ReasonForPlayer(error, reason, writing);
+}
+
+// A file the next save keeps aside before it writes: one that is there but was refused.
+// A special file or a folder in a ranking file's place stops the save instead.
+bool KeptAtTheNextSave(const UnreadFile& file)
+{
+    return file.Error != AnotherCopySaving && file.Error != NotRegularFile && file.Error != EISDIR;
 }
 
 // A box whose buttons show their words only, as the game's own buttons do.
@@ -42,12 +76,14 @@ int Ask(QWidget* parent, const QString& text, bool offerRetry)
     // Plain text: a directory name must not be read as markup.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("The Ranking"), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(WarningSign(box.devicePixelRatioF()));
     if (offerRetry)
         box.addButton(QMessageBox::Retry)->setText(QStringLiteral("再試行"));
     box.setDefaultButton(box.addButton(QMessageBox::Ok));
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
     AddOwnCaption(box);
+    KeepOutOfTaskBar(box); // made native, not yet mapped
     return box.exec();
 }
 
@@ -66,26 +102,56 @@ QString ReasonForPlayer(int error, const std::string& systemText, bool writing)
     case EISDIR: return QStringLiteral("ファイルの場所にフォルダがあります。");
     case NotRegularFile: return QStringLiteral("ファイルの場所に特殊なファイルがあります。");
     case TooLarge: return QStringLiteral("大きすぎて読み込めません。");
-    case LineTooLong: return QStringLiteral("行が長すぎて読み込めません。");
     case AnotherCopySaving: return AnotherCopyText;
     default: return QString::fromLocal8Bit(QByteArray::fromStdString(systemText));
     }
 }
 
-QString NotSavedText(const SaveResult& result, bool canRetry)
+QString PathForPlayer(const std::string& file)
 {
-    QString text = QStringLiteral("ランキングを保存できませんでした。\n");
-    if (result.Error == AnotherCopySaving) {
-        text += AnotherCopyText + QStringLiteral("\nこのゲームのランキングはそのまま残り、次の保存で書き込まれます。");
-        if (canRetry)
-            text += QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。");
-        return text;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + path.mid(home.size());
+    return path;
+}
+
+QString SaveWarningText(const SaveResult& result, bool canRetry)
+{
+    QStringList parts;
+    if (!result.Saved) {
+        QString text = QStringLiteral("ランキングを保存できませんでした。\n");
+        if (result.Error == AnotherCopySaving) {
+            text += AnotherCopyText + QStringLiteral("\nこの順位はこのZUBI叩きが覚えていて、次に名前を登録したときに一緒に"
+                                                     "書き込まれます。その前にZUBI叩きを終了すると書き込まれません。");
+            if (canRetry)
+                text += QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。");
+            return text;
+        }
+        text += FileAndReason(result.File, result.Error, result.Reason, true);
+        if (result.KeepingAside)
+            text += QStringLiteral("\n読み込めなかったファイルを別の名前で残せないため、何も書き込んでいません。");
+        // The journal is written before either ranking file.
+        else if (IsJournal(result.File))
+            text += QStringLiteral("\nランキングのファイルは前のままです。");
+        parts << text;
     }
-    text += FileAndReason(result.File, result.Error, result.Reason, true);
-    // The journal is written before either ranking file.
-    if (IsJournal(result.File))
-        text += QStringLiteral("\nランキングのファイルは前のままです。");
-    return text;
+    if (!result.Kept.empty()) {
+        QString text = QStringLiteral("読み込めなかったランキングのファイルは、書き換える前に次の名前で残しました。");
+        for (const std::string& file : result.Kept)
+            text += QLatin1Char('\n') + PathForPlayer(file);
+        parts << text;
+    }
+    if (result.Saved && !result.NotRanked.empty()) {
+        QString text = QStringLiteral("別のZUBI叩きが保存したランキングでは、次の成績は10位までに入らないため、"
+                                      "書き込みませんでした。");
+        for (const NewRow& row : result.NotRanked)
+            text += QStringLiteral("\n%1　%2点　%3")
+                        .arg(QString::fromUtf8(LevelName(row.LevelIndex + 1)), QString::number(row.Score),
+                             QString::fromStdString(DisplayName(row.Name)));
+        parts << text;
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void ShowRankingWarning(QWidget* parent, const QString& text)
@@ -94,12 +160,13 @@ void ShowRankingWarning(QWidget* parent, const QString& text)
         Ask(parent, text, false);
 }
 
-void WarnIfNotSaved(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry)
+void WarnAboutSave(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry)
 {
     SaveResult last = result;
-    while (!last.Saved) {
-        const bool offerRetry = retry && last.Error == AnotherCopySaving;
-        if (Ask(parent, NotSavedText(last, offerRetry), offerRetry) != QMessageBox::Retry)
+    for (;;) {
+        const bool offerRetry = !last.Saved && retry && last.Error == AnotherCopySaving;
+        const QString text = SaveWarningText(last, offerRetry);
+        if (text.isEmpty() || Ask(parent, text, offerRetry) != QMessageBox::Retry)
             return;
         last = retry();
     }
@@ -116,10 +183,15 @@ QString LoadWarningText(const LoadResult& result)
                                              : FileAndReason(file.File, file.Error, file.Reason, false));
         }
         text += QStringLiteral("\n初期のランキングを表示しています。ファイルは書き換えていません。");
+        if (std::all_of(result.Unread.begin(), result.Unread.end(), KeptAtTheNextSave))
+            text += QStringLiteral("\n名前を登録すると、いまのファイルを別の名前で残してから書き込みます。");
         parts << text;
     }
     if (!result.Save.Saved)
-        parts << NotSavedText(result.Save);
+        parts << SaveWarningText(result.Save);
+    if (result.StuckJournal)
+        parts << FileForPlayer(*result.StuckJournal) +
+                     QStringLiteral("を消せませんでした。このフォルダでは、これからランキングをファイルに直接保存します。");
     return parts.join(QStringLiteral("\n\n"));
 }
 

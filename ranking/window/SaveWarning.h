@@ -12,13 +12,19 @@ class QWidget;
 
 namespace zubi {
 
-// A modal warning naming the file and the reason; nothing when the save went through. When
-// another copy of the game was saving and `retry` is given, the warning offers to try
-// again, as often as the player likes, and warns about what the last try gave.
-void WarnIfNotSaved(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry = {});
+// A modal warning naming the file and the reason when the save failed, or telling what a save
+// that went through did not do as the player saw it (rows that no longer ranked, files kept
+// aside); nothing otherwise. When another copy of the game was saving and `retry` is given,
+// the warning offers to try again, as often as the player likes, and tells what the last try
+// gave.
+void WarnAboutSave(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry = {});
 
-// The warning's text for a save that failed; `canRetry` when it offers to try again.
-QString NotSavedText(const SaveResult& result, bool canRetry = false);
+// The warning's text for a save; `canRetry` when it offers to try again. Empty when there
+// is nothing to tell.
+QString SaveWarningText(const SaveResult& result, bool canRetry = false);
+
+// A file's full path as the player reads it: the home folder written "~".
+QString PathForPlayer(const std::string& file);
 
 // What start-up has to tell the player about the ranking files: each file that could not
 // be read, and a write that failed. Empty when all went well.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ranking_faults_e2e.sh: a names file the game cannot read (a FIFO) and a file-size limit
 # that fails the first start's write: each time the game starts, shows its window and a
-# warning naming the file, stays usable, and leaves the folder as it was.
+# warning naming the file by its full path, off the task bar under openbox, stays usable,
+# and leaves the folder as it was.
 source "$(dirname "$0")/lib.sh"
 
 # What the folder holds, without following links or opening special files.
@@ -18,6 +19,8 @@ dismiss_warning() {
   local name=$1 warning
   warning=$(wait_window 'The Ranking')
   shot "$name" >/dev/null
+  xprop -id "$warning" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "$name: the warning has a task-bar entry: $(xprop -id "$warning" _NET_WM_STATE)"
   keys "$warning" Return
   window_gone "$warning" || fail "$name: the warning did not close"
   kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended"
@@ -32,6 +35,7 @@ dismiss_warning() {
 }
 
 start_display
+start_wm
 
 # A FIFO as the names file: reading it would block for ever.
 PLAY=$WORK/fifo
@@ -45,7 +49,7 @@ start_game "$PLAY"
 open_main
 dismiss_warning fifo
 stop_game
-grep -q "could not read the ranking from ./ztname.dat: not a regular file" "$WORK/game.log" ||
+grep -qF "could not read the ranking from $PLAY/ztname.dat: not a regular file" "$WORK/game.log" ||
   fail "the game did not say which file it could not read: $(cat "$WORK/game.log")"
 [ "$(listing "$PLAY")" = "$before" ] || fail "the folder changed: $(listing "$PLAY")"
 
@@ -62,7 +66,7 @@ open_main
 dismiss_warning limit
 stop_game
 sleep 0.5 # for the log's pipe to drain
-grep -q "could not write the ranking to ./ztrank.jnl: File too large" "$WORK/game.log" ||
+grep -qF "could not write the ranking to $PLAY/ztrank.jnl: File too large" "$WORK/game.log" ||
   fail "the game did not say which write failed: $(cat "$WORK/game.log")"
 [ "$(listing "$PLAY")" = "$before" ] || fail "the folder changed: $(listing "$PLAY")"
 echo "2 passed, 0 failed"

@@ -111,7 +111,7 @@ protected:
             SetFileCallHook(StopAtCall);
             RankingTable table;
             const bool done = GetParam().reset ? LoadRanking(dir.Path(), table).Save.Saved
-                                               : SaveRanking(dir.Path(), TableB()).Saved;
+                                               : WriteTable(dir.Path(), TableB()).Saved;
             ::_exit(done ? 0 : 3);
         }
         ::close(pipeEnds[1]);
@@ -141,7 +141,7 @@ protected:
             std::string report = Which(table);
             for (const UnreadFile& file : load.Unread)
                 report += file.Error == AnotherCopySaving ? " (another copy is saving)" : " unread " + file.Reason;
-            const SaveResult save = SaveRanking(dir.Path(), Second());
+            const SaveResult save = WriteTable(dir.Path(), Second());
             report += save.Saved ? "|saved" : save.Error == AnotherCopySaving ? "|another copy is saving"
                                                                                  : "|" + save.Reason;
             child::WriteText(out, report);
@@ -235,7 +235,7 @@ protected:
         return child::RunInChild([&](int out) {
                    if (asThePlayer && !test::BecomeThePlayer(dir.Path()))
                        return child::ChildCannotSetUp;
-                   const SaveResult said = SaveRanking(dir.Path(), TableB());
+                   const SaveResult said = WriteTable(dir.Path(), TableB());
                    child::WriteText(out, said.Saved ? "saved" : said.Error == AnotherCopySaving ? "busy" : said.Reason);
                    return 0;
                })

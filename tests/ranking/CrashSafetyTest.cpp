@@ -64,7 +64,7 @@ struct Change {
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
 const Change Changes[] = {
-    {"a save", TableA(), [](const auto& dir) { return SaveRanking(dir, TableB()); }, TableB(), Tail},
+    {"a save", TableA(), [](const auto& dir) { return WriteTable(dir, TableB()); }, TableB(), Tail},
     {"a reset", TableA(),
      [](const auto& dir) {
          RankingTable table = TableA();
@@ -260,7 +260,7 @@ TEST_F(InPlace, AKillAtAnyCallLeavesEachFileWholeAndMixesOnlyBetweenTheTwoWrites
         const auto call = KilledAt(n, [&] {
             if (!test::BecomeThePlayer(dir.Path()))
                 ::_exit(child::ChildCannotSetUp);
-            SaveRanking(dir.Path(), TableB());
+            WriteTable(dir.Path(), TableB());
         });
         if (!call)
             break;
@@ -285,7 +285,7 @@ TEST_F(InPlace, AFailedCallAnywhereNamesARankingFileAndASuccessIsTheNewPair)
                 return child::ChildCannotSetUp;
             callsLeft = n;
             SetFileCallHook(FailAtCall);
-            const SaveResult said = SaveRanking(dir.Path(), TableB());
+            const SaveResult said = WriteTable(dir.Path(), TableB());
             SetFileCallHook(nullptr);
             child::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
             return 0;
@@ -320,7 +320,7 @@ TEST_F(InPlace, AFailedCallAnywhereNamesARankingFileAndASuccessIsTheNewPair)
     }
     ::close(started);
     for (;;) {
-        if (!SaveRanking(dir, b).Saved || !SaveRanking(dir, a).Saved)
+        if (!WriteTable(dir, b).Saved || !WriteTable(dir, a).Saved)
             ::_exit(3);
     }
 }
@@ -334,7 +334,7 @@ TEST(CrashSafety, ThePairIsOldOrNewWheneverTheSaverIsKilled)
     // Kills spread over about three saves, however long this disk takes to sync.
     const auto before = std::chrono::steady_clock::now();
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(SaveRanking(dir.Path(), i % 2 ? TableA() : TableB()).Saved);
+        ASSERT_TRUE(WriteTable(dir.Path(), i % 2 ? TableA() : TableB()).Saved);
     const auto took = std::chrono::steady_clock::now() - before;
     const long saveNs = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count() / 4;
     std::mt19937 random(20240601);

@@ -1,7 +1,9 @@
 // HostileFilesTest.cpp: broken and hostile ranking files at start-up and at the next save:
 // what the player gets and what is on disk afterwards. Nothing hangs, nothing that could
-// not be read is overwritten, and every failure names its file and reason.
+// not be read is overwritten (a save keeps such files aside first), and every failure
+// names its file and reason.
 #include "ranking/NameFile.h"
+#include "ranking/NewRows.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
@@ -36,11 +38,13 @@ RankingTable OldTable()
     return table;
 }
 
-// What the second child saves: the loaded table with one row changed.
+// The row the second child's game ranks in.
+const NewRow NewOne{2, 4321, "New"};
+
+// The table with that row placed.
 RankingTable Changed(RankingTable table)
 {
-    table.RankScore[2][9] = 4321;
-    table.RankName[2][9] = "New";
+    PlaceRows(table, {NewOne});
     return table;
 }
 
@@ -179,7 +183,8 @@ TEST_P(HostileFiles, StartUpAndTheNextSave)
     const auto save = child::RunInChild([&](int out) {
         if (!Become(c, dir.Path()))
             return child::ChildCannotSetUp;
-        child::WriteText(out, Failure(SaveRanking(dir.Path(), Changed(c.loaded)), dir.Path()));
+        RankingTable written;
+        child::WriteText(out, Failure(SaveRanking(dir.Path(), {NewOne}, written), dir.Path()));
         return 0;
     });
     ASSERT_EQ(save.ExitCode, 0) << "the save hung or crashed";
@@ -237,6 +242,18 @@ Builder Bytes(const char* name, std::string bytes, off_t growTo = 0)
 Builder Nothing()
 {
     return [](const Path&) {};
+}
+// What `before` builds with the ranking files and the journal kept aside as a save keeps
+// files it could not read.
+Builder KeptAside(Builder before)
+{
+    return [=](const Path& dir) {
+        before(dir);
+        for (const char* name : {ScoreFileName, NameFileName, JournalFileName}) {
+            if (std::filesystem::exists(std::filesystem::symlink_status(dir / name)))
+                std::filesystem::rename(dir / name, dir / (std::string(name) + ".kept-1"));
+        }
+    };
 }
 
 // Both files as links into a folder of their own.
@@ -299,22 +316,29 @@ const Hostile Cases[] = {
      {"ztname.dat: " + IsDirectory}, false, "", With(OldPair, Folder(NameFileName)), "ztname.dat: " + IsDirectory,
      With(OldPair, Folder(NameFileName))},
     {"a names file of mode 000", With(OldPair, Mode(NameFileName, 0)), true, 0, DefaultTable(),
-     {"ztname.dat: " + Denied()}, false, "", With(OldPair, Mode(NameFileName, 0)), "ztname.dat: " + Denied(),
-     With(OldPair, Mode(NameFileName, 0))},
+     {"ztname.dat: " + Denied()}, false, "", With(OldPair, Mode(NameFileName, 0)), "",
+     With(KeptAside(With(OldPair, Mode(NameFileName, 0))), SavedPair(DefaultTable(), ""))},
     {"a score file of mode 000 and no names file",
      With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)), true, 0, DefaultTable(), {"ztscore.dat: " + Denied()}, false, "",
-     With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)), "ztscore.dat: " + Denied(),
-     With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0))},
+     With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0)), "",
+     With(KeptAside(With(Bytes(ScoreFileName, Scores(OldTable())), Mode(ScoreFileName, 0))),
+          SavedPair(DefaultTable(), ""))},
     {"a huge names file after its 30 names", With(OldPair, Bytes(NameFileName, QuotedNames(OldTable()), Huge)), false,
      0, OldTable(), {}, false, "", With(OldPair, Bytes(NameFileName, QuotedNames(OldTable()), Huge)), "",
      SavedPair(OldTable())},
     {"a huge names file of NULs", With(OldPair, Bytes(NameFileName, "", Huge)), false, 0, DefaultTable(),
-     {"ztname.dat: a line is too long"}, false, "", With(OldPair, Bytes(NameFileName, "", Huge)), "",
-     SavedPair(DefaultTable())},
+     {"ztname.dat: too large"}, false, "", With(OldPair, Bytes(NameFileName, "", Huge)), "",
+     With(KeptAside(With(OldPair, Bytes(NameFileName, "", Huge))), SavedPair(DefaultTable(), ""))},
     {"20 names among 300 KB of blank lines",
      With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20))), false, 0, DefaultTable(), {"ztname.dat: too large"}, false, "",
      With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20))), "",
-     SavedPair(DefaultTable())},
+     With(KeptAside(With(OldPair, Bytes(NameFileName, std::string(300'000, '\n') + test::QuotedLines("Z", 20)))),
+          SavedPair(DefaultTable(), ""))},
+    // Nothing bounds a line but the file's size.
+    {"a first name of 5,000 bytes", With(OldPair, Bytes(NameFileName, EditedFirstLine(std::string(5000, 'L') + "\r\n"))),
+     false, 0, OldWithFirstName(std::string(5000, 'L')), {}, false, "",
+     With(OldPair, Bytes(NameFileName, EditedFirstLine(std::string(5000, 'L') + "\r\n"))), "",
+     SavedPair(OldWithFirstName(std::string(5000, 'L')))},
     {"a huge score file", With(OldPair, Bytes(ScoreFileName, Scores(OldTable()) + Tail, Huge)), false, 0, OldTable(),
      {}, false, "", With(OldPair, Bytes(ScoreFileName, Scores(OldTable()) + Tail, Huge)), "",
      With(SavedPair(OldTable()), Bytes(ScoreFileName, Scores(Changed(OldTable())) + Tail, Huge))},
@@ -327,9 +351,7 @@ const Hostile Cases[] = {
      With(OldPair, Bytes(NameFileName, "\xEF\xBB\xBF" + QuotedNames(OldTable()))), "", SavedPair(OldTable())},
     {"a name with a double quote", With(OldPair, Bytes(NameFileName, EditedFirstLine("ab\"cd\r\n"))), false, 0,
      OldWithFirstName("ab\"cd"), {}, false, "", With(OldPair, Bytes(NameFileName, EditedFirstLine("ab\"cd\r\n"))), "",
-     With(SavedPair(OldWithFirstName("ab\"cd")),
-          Bytes(NameFileName, EditedFirstLine("ab\"cd\r\n").substr(0, WriteNames(OldTable()).size() - 7) +
-                                  "\"New\"\r\n"))},
+     SavedPair(OldWithFirstName("ab\"cd"))},
     {"symlinked ranking files", LinkedPair(OldTable()), false, 0, OldTable(), {}, false, "", LinkedPair(OldTable()), "",
      LinkedPair(Changed(OldTable()))},
     {"stale temporaries beside other files", With(OldPair, Strays(true)), false, 0, OldTable(), {}, false, "",

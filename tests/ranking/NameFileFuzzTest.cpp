@@ -97,17 +97,17 @@ TEST(NameFileFuzz, RandomBytesNeverCrashOrHang)
     }
 }
 
-// Names as an editor leaves them around the line limit, quoted and bare: each reads back
-// the same after a save, whichever form the writer picks.
-TEST(NameFileFuzz, NamesNearTheLineLimitReadBackTheSame)
+// Long names as an editor leaves them, quoted and bare: each reads back the same after a
+// save, whichever form the writer picks.
+TEST(NameFileFuzz, LongNamesReadBackTheSame)
 {
     std::mt19937 random(2468);
     int readable = 0;
     for (int i = 0; i < 300; ++i) {
         std::string text = random() % 4 ? "" : Mark;
         for (int item = 0; item < 30; ++item) {
-            // Lines of 4091 to 4096 bytes: a bare name, one with a quote in it, or a quoted one.
-            const std::size_t length = MaxNameLine - random() % 6;
+            // Lines of 2 to 6,000 bytes: a bare name, one with a quote in it, or a quoted one.
+            const std::size_t length = 2 + random() % 5999;
             std::string name(length, 'n');
             switch (random() % 3) {
             case 0: break;

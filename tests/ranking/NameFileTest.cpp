@@ -54,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"a leading byte-order mark is skipped", "\xEF\xBB\xBF\"a\"\r\n\"b\"\r\n\"c\"", {"a", "b", "c"}},
         ItemCase{"a later byte-order mark is a name's", "a\r\n\xEF\xBB\xBF\"b\"\r\nc", {"a", "\xEF\xBB\xBF\"b\"", "c"}},
         ItemCase{"an unquoted field keeps its double quotes", "ab\"cd\r\n\"e\"f\"\r\nx y\"", {"ab\"cd", "e", "x y\""}},
-        ItemCase{"a line of the longest length is read", std::string(MaxNameLine, 'n') + "\r\nb\r\nc",
-                 {std::string(MaxNameLine, 'n'), "b", "c"}},
-        ItemCase{"a longer line is refused", std::string(MaxNameLine + 1, 'n') + "\r\nb\r\nc", {}},
-        ItemCase{"so is a long blank line", "a\r\n" + std::string(MaxNameLine + 1, ' ') + "\r\nb\r\nc", {}}));
+        // Nothing bounds a line: only the file's size is.
+        ItemCase{"a line of 5,000 bytes is a name", std::string(5000, 'n') + "\r\nb\r\nc",
+                 {std::string(5000, 'n'), "b", "c"}},
+        ItemCase{"so is a quoted one", "\"" + std::string(70000, 'q') + "\"\r\nb\r\nc",
+                 {std::string(70000, 'q'), "b", "c"}},
+        ItemCase{"a long blank line holds no item", "a\r\n" + std::string(5000, ' ') + "\r\nb\r\nc", {"a", "b", "c"}}));
 
 // How a file is read in pieces: the first bytes give the items the whole file gives, or
-// say that more is needed; a long line is refused as soon as it is seen.
+// say that more is needed.
 struct PartCase {
     const char* rule;
     std::string part;
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartCase{"the third item is done at its closing quote", "\"a\"\r\n\"b\"\r\n\"c\"xx", ItemsVerdict::Read,
                  {"a", "b", "c"}},
-        PartCase{"what follows the third item is not looked at", "a\r\nb\r\nc\r\n" + std::string(MaxNameLine * 2, 'x'),
+        PartCase{"what follows the third item is not looked at", "a\r\nb\r\nc\r\n" + std::string(10000, 'x'),
                  ItemsVerdict::Read, {"a", "b", "c"}},
         PartCase{"an unquoted item may go on", "a\r\nb\r\nc", ItemsVerdict::NeedMore, {}},
         PartCase{"a quote may close later", "a\r\nb\r\n\"c", ItemsVerdict::NeedMore, {}},
@@ -91,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"blank lines may end in an item", "a\r\n\r\n\r\n", ItemsVerdict::NeedMore, {}},
         PartCase{"a byte-order mark may be starting", "\xEF\xBB", ItemsVerdict::NeedMore, {}},
         PartCase{"an empty part says nothing", "", ItemsVerdict::NeedMore, {}},
-        PartCase{"a long line is refused before it ends", "a\r\n" + std::string(MaxNameLine + 1, '\0'),
-                 ItemsVerdict::LineTooLong, {}}));
+        PartCase{"a long line may go on", "a\r\n" + std::string(10000, '\0'), ItemsVerdict::NeedMore, {}}));
 
 // Whatever part of a text is read first, it never gives other items than the whole text.
 TEST(ParseItems, APartNeverContradictsTheWhole)
@@ -171,10 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF\xEF\xBB\xBF\"ab\"", "\xEF\xBB\xBF\"ab\""},
         LineCase{"a mark without a quote stays inside the quotes", "\xEF\xBB\xBF" "ab", "\"\xEF\xBB\xBF" "ab\"",
                  "\xEF\xBB\xBF" "ab"},
-        LineCase{"a name that fills a line with its quotes keeps them", std::string(MaxNameLine - 2, 'x'),
-                 "\"" + std::string(MaxNameLine - 2, 'x') + "\"", std::string(MaxNameLine - 2, 'x')},
-        LineCase{"one that its quotes would make too long is written bare", std::string(MaxNameLine - 1, 'x'),
-                 std::string(MaxNameLine - 1, 'x'), std::string(MaxNameLine - 1, 'x')}));
+        LineCase{"a long name keeps its quotes", std::string(5000, 'x'), "\"" + std::string(5000, 'x') + "\"",
+                 std::string(5000, 'x')}));
 
 TEST(ReadNames, ReadsBackEveryNameWritten)
 {

@@ -1,9 +1,12 @@
 // RankFilesTest.cpp: the two ranking files byte for byte, the start-up load and its fallback.
+#include "core/GameState.h"
+#include "ranking/CheckRanking.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameFile.h"
 #include "ranking/PosixFile.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
+#include "tests/ranking/RecordingViews.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +155,7 @@ TEST_F(RankFilesTest, ALongerScoreFileKeepsItsTailThroughASave)
     ASSERT_FALSE(LoadRanking(dir.Path(), table).WasReset) << "only the first 60 bytes are read";
     table.RankScore[0][0] = 0x1234;
 
-    ASSERT_TRUE(SaveRanking(dir.Path(), table).Saved);
+    ASSERT_TRUE(WriteTable(dir.Path(), table).Saved);
 
     const std::string saved = ReadBytes(ScorePath());
     ASSERT_EQ(saved.size(), 62u);
@@ -165,7 +168,11 @@ TEST_F(RankFilesTest, ACommittedEmptyNameIsTwoQuotesAndReadsBackEmpty)
 {
     RankingState ranking;
     ranking.Table = DefaultTable();
-    ranking.Entry = {4, "", 0};
+    GameState game;
+    game.Level = 2;
+    game.Score = 1300;
+    test::RecordingViews views(ranking);
+    RankIn(4, game, ranking, views);
 
     ASSERT_TRUE(CommitName(ranking, 2, dir.Path()).Saved);
 
@@ -191,7 +198,7 @@ TEST_F(RankFilesTest, NamesReadAndSavedAgainAreByteIdentical)
     WriteBytes(NamePath(), names);
     ASSERT_FALSE(LoadRanking(dir.Path(), table).WasReset);
 
-    ASSERT_TRUE(SaveRanking(dir.Path(), table).Saved);
+    ASSERT_TRUE(WriteTable(dir.Path(), table).Saved);
 
     EXPECT_EQ(ReadBytes(NamePath()), names);
     EXPECT_EQ(ReadBytes(ScorePath()), DefaultScoreFile());
@@ -202,7 +209,7 @@ TEST_F(RankFilesTest, ASaveLeavesOnlyTheTwoFilesWithTheirPermissions)
     ASSERT_TRUE(ResetRanking(dir.Path(), table).Saved);
     ASSERT_EQ(::chmod(NamePath().c_str(), 0640), 0);
 
-    ASSERT_TRUE(SaveRanking(dir.Path(), table).Saved);
+    ASSERT_TRUE(WriteTable(dir.Path(), table).Saved);
 
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -243,7 +250,7 @@ TEST_F(RankFilesTest, ANamesFileIsTakenOnlyWhenItsNamesFitOnceWrittenBack)
         if (tail == fits) {
             ASSERT_TRUE(result.Unread.empty()) << result.Unread[0].Reason;
             EXPECT_EQ(table.RankName[0][0].size(), 65 * 4001 + tail);
-            ASSERT_TRUE(SaveRanking(dir.Path(), table).Saved);
+            ASSERT_TRUE(WriteTable(dir.Path(), table).Saved);
             EXPECT_EQ(ReadBytes(NamePath()).size(), MaxNameFileRead);
             RankingTable reloaded;
             EXPECT_TRUE(LoadRanking(dir.Path(), reloaded).Unread.empty());

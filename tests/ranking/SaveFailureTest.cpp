@@ -39,7 +39,7 @@ std::string Report(const SaveResult& save, const SaveResult& reset, bool default
 
 int SaveAndReset(const std::filesystem::path& dir, int out)
 {
-    const SaveResult save = SaveRanking(dir, OtherTable());
+    const SaveResult save = WriteTable(dir, OtherTable());
     RankingTable table = OtherTable();
     const SaveResult reset = ResetRanking(dir, table);
     child::WriteText(out, Report(save, reset, table == DefaultTable()));
@@ -114,7 +114,7 @@ TEST_P(FolderTakingNoNewFile, WritesThePlayersFilesInPlaceOrNamesTheFileItCannot
             if (!test::BecomeThePlayer(dir.Path()))
                 return child::ChildCannotSetUp;
             RankingTable table = OtherTable();
-            const SaveResult said = reset ? ResetRanking(dir.Path(), table) : SaveRanking(dir.Path(), table);
+            const SaveResult said = reset ? ResetRanking(dir.Path(), table) : WriteTable(dir.Path(), table);
             child::WriteText(out, said.Saved ? "saved" : said.File + ": " + said.Reason);
             return 0;
         });
@@ -131,6 +131,19 @@ TEST_P(FolderTakingNoNewFile, WritesThePlayersFilesInPlaceOrNamesTheFileItCannot
         EncodeScores(OtherTable(), scores); // the tail stays
     EXPECT_EQ(ReadBytes(dir / ScoreFileName), scores);
     EXPECT_EQ(ReadBytes(dir / NameFileName), c.failsAt ? names : WriteNames(OtherTable()));
+    if (!c.failsAt) {
+        // The next start reads what was saved, never a journal left from before over it.
+        const auto next = child::RunInChild([&](int out) {
+            if (!test::BecomeThePlayer(dir.Path()))
+                return child::ChildCannotSetUp;
+            RankingTable table;
+            const LoadResult load = LoadRanking(dir.Path(), table);
+            child::WriteText(out, table == OtherTable() && load.Unread.empty() && !load.StuckJournal ? "saved table"
+                                                                                                     : "another table");
+            return 0;
+        });
+        EXPECT_EQ(next.Output, "saved table");
+    }
 
     const auto reset = change(true);
     ASSERT_EQ(reset.ExitCode, 0);
@@ -152,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoNewFile{"ReadOnlyFiles", 0444, 0444, true, false, ScoreFileName},
                       NoNewFile{"AReadOnlyNamesFile", 0644, 0444, true, false, NameFileName},
                       NoNewFile{"NoNamesFile", 0644, 0, false, false, NameFileName},
-                      NoNewFile{"AJournalItCannotRemove", 0644, 0644, true, true, JournalFileName}),
+                      NoNewFile{"AJournalItCannotRemove", 0644, 0644, true, true, nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Each limit stops the save at a different point of the journal, which is written first

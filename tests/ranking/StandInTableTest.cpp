@@ -7,7 +7,7 @@
 #include "ranking/PosixFile.h"
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
-#include "ranking/StandInTable.h"
+#include "ranking/SaveNewRows.h"
 #include "tests/ranking/CopyMidSave.h"
 #include "tests/ranking/RecordingViews.h"
 #include "tests/ranking/TwoTables.h"
@@ -91,7 +91,7 @@ TEST_F(StartedBesideASave, WhileTheOtherCopyStillSavesNothingIsWrittenAndTheRetr
     EXPECT_TRUE(ranking.TableStandsIn);
 
     OtherCopyFinishes();
-    ASSERT_TRUE(SaveCommittedRow(ranking, 1, dir.Path()).Saved);
+    ASSERT_TRUE(SaveNewRows(ranking, dir.Path()).Saved);
     RankingTable expected = TableA();
     InsertRow(expected, 0, 0, 1900, "NEW");
     EXPECT_EQ(OnDisk(), expected);
@@ -101,10 +101,15 @@ TEST_F(StartedBesideASave, ARowTheSavedRankingDoesNotTakeLeavesItAsItWas)
 {
     OtherCopyFinishes();
     const std::string names = test::ReadBytes(dir / NameFileName);
-    ASSERT_TRUE(RankInAndCommit(3, 300, "LOW").Saved) << "300 ranks in on the default table, not on A";
+    const SaveResult said = RankInAndCommit(3, 300, "LOW");
+    ASSERT_TRUE(said.Saved) << "300 ranks in on the default table, not on A";
+    ASSERT_EQ(said.NotRanked.size(), 1u) << "the player must be told the row was not written";
+    EXPECT_EQ(said.NotRanked[0].Score, 300);
+    EXPECT_EQ(said.NotRanked[0].Name, "LOW");
     EXPECT_EQ(test::ReadBytes(dir / NameFileName), names);
     EXPECT_EQ(OnDisk(), TableA());
     EXPECT_EQ(ranking.Table, TableA());
+    EXPECT_TRUE(ranking.Unsaved.empty());
 }
 
 TEST_F(StartedBesideASave, TheFilesAreReadAgainOnceTheOtherCopyHasSaved)
@@ -117,19 +122,6 @@ TEST_F(StartedBesideASave, TheFilesAreReadAgainOnceTheOtherCopyHasSaved)
     ReadAgainIfStandingIn(dir.Path(), ranking);
     EXPECT_FALSE(ranking.TableStandsIn);
     EXPECT_EQ(ranking.Table, TableA());
-}
-
-TEST(StandingIn, ATableReadFromTheFilesIsSavedAsItIs)
-{
-    test::TempDir dir;
-    test::PutPair(dir.Path(), TableA());
-    RankingState ranking;
-    ASSERT_FALSE(StandsInForTheFiles(LoadRanking(dir.Path(), ranking.Table)));
-    ranking.Table = TableB();
-    ASSERT_TRUE(SaveCommittedRow(ranking, 1, dir.Path()).Saved);
-    RankingTable read;
-    LoadRanking(dir.Path(), read);
-    EXPECT_EQ(read, TableB());
 }
 
 } // namespace

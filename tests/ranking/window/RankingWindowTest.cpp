@@ -1,5 +1,6 @@
 // RankingWindowTest.cpp: the ranking window's modes, the controls each mode reaches, its labels and
 // the name entry through real mouse clicks, on the offscreen platform.
+#include "ranking/CheckRanking.h"
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingWindow.h"
@@ -239,6 +240,9 @@ TEST_F(RankingWindowTest, GridClicksComposeTheNameInLabel15)
 
 TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
 {
+    // As RankIn leaves it for a game of 1500 at level 1.
+    InsertRow(ranking.Table, 0, 3, 1500, PlaceholderName);
+    ranking.Unsaved.push_back({0, 1500, PlaceholderName});
     ranking.Entry = {3, "", 0};
     Shown(RankingMode::RankIn);
     ClickGrid(Qt::LeftButton, {0, 0});
@@ -247,7 +251,9 @@ TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
     EXPECT_EQ(ranking.Table.RankName[0][3], "Ab");
+    EXPECT_EQ(ranking.Table.RankScore[0][3], 1500);
     EXPECT_NE(test::ReadBytes(dir / "ztname.dat").find("\"Ab\"\r\n"), std::string::npos);
+    EXPECT_TRUE(ranking.Unsaved.empty());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }

@@ -5,6 +5,7 @@
 #include "ModalHelper.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -44,7 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{EISDIR, false, "ファイルの場所にフォルダがあります。"},
                       ReasonCase{NotRegularFile, false, "ファイルの場所に特殊なファイルがあります。"},
                       ReasonCase{TooLarge, false, "大きすぎて読み込めません。"},
-                      ReasonCase{LineTooLong, false, "行が長すぎて読み込めません。"},
                       ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}));
 
 TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
@@ -52,34 +52,76 @@ TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
     EXPECT_EQ(ReasonForPlayer(EIO, std::strerror(EIO), true), QString::fromLocal8Bit(std::strerror(EIO)));
 }
 
-TEST(NotSavedText, NamesTheFileAndSaysTheJournalIsNoneOfThePlayersFiles)
+TEST(SaveWarningText, NamesTheFileAndSaysTheJournalIsNoneOfThePlayersFiles)
 {
-    EXPECT_EQ(NotSavedText(SaveResult::Failed("./ztscore.dat", EACCES)),
-              QStringLiteral("ランキングを保存できませんでした。\n./ztscore.dat: 書き込む権限がありません。"));
-    EXPECT_EQ(NotSavedText(SaveResult::Failed("./ztrank.jnl", ENOSPC)),
-              QStringLiteral("ランキングを保存できませんでした。\n./ztrank.jnl（保存の途中で使うファイル）: "
+    EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztscore.dat", EACCES)),
+              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztscore.dat: 書き込む権限がありません。"));
+    EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztrank.jnl", ENOSPC)),
+              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztrank.jnl（保存の途中で使うファイル）: "
                              "ディスクに空きがありません。\nランキングのファイルは前のままです。"));
 }
 
-TEST(NotSavedText, SaysAnotherCopyIsSavingAndNothingIsLost)
+TEST(SaveWarningText, SaysAnotherCopyIsSavingAndWhenTheRowIsWritten)
 {
-    const SaveResult busy = SaveResult::Failed(".", AnotherCopySaving);
+    const SaveResult busy = SaveResult::Failed("/srv/games", AnotherCopySaving);
     const QString told = QStringLiteral("ランキングを保存できませんでした。\n"
                                         "別のZUBI叩きがランキングを保存しているところです。\n"
-                                        "このゲームのランキングはそのまま残り、次の保存で書き込まれます。");
-    EXPECT_EQ(NotSavedText(busy), told);
-    EXPECT_EQ(NotSavedText(busy, true), told + QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。"));
+                                        "この順位はこのZUBI叩きが覚えていて、次に名前を登録したときに一緒に書き込まれます。"
+                                        "その前にZUBI叩きを終了すると書き込まれません。");
+    EXPECT_EQ(SaveWarningText(busy), told);
+    EXPECT_EQ(SaveWarningText(busy, true), told + QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。"));
+}
+
+TEST(SaveWarningText, TellsWhatASaveThatWentThroughDidNotWrite)
+{
+    EXPECT_EQ(SaveWarningText(SaveResult{}), QString()) << "nothing to tell";
+    SaveResult saved;
+    saved.NotRanked.push_back({2, 300, "LOW"});
+    saved.Kept = {"/srv/games/ztscore.dat.kept-1", "/srv/games/ztname.dat.kept-1"};
+    EXPECT_EQ(SaveWarningText(saved),
+              QStringLiteral("読み込めなかったランキングのファイルは、書き換える前に次の名前で残しました。\n"
+                             "/srv/games/ztscore.dat.kept-1\n/srv/games/ztname.dat.kept-1\n\n"
+                             "別のZUBI叩きが保存したランキングでは、次の成績は10位までに入らないため、書き込みませんでした。\n"
+                             "上級　300点　LOW"));
+    SaveResult notKept = SaveResult::Failed("/srv/games/ztname.dat", EACCES);
+    notKept.KeepingAside = true;
+    EXPECT_EQ(SaveWarningText(notKept),
+              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztname.dat: 書き込む権限がありません。\n"
+                             "読み込めなかったファイルを別の名前で残せないため、何も書き込んでいません。"));
+}
+
+TEST(PathForPlayer, WritesTheHomeFolderAsATilde)
+{
+    const std::string home = QDir::homePath().toStdString();
+    EXPECT_EQ(PathForPlayer(home + "/.local/share/zubi-tataki/ztscore.dat"),
+              QStringLiteral("~/.local/share/zubi-tataki/ztscore.dat"));
+    EXPECT_EQ(PathForPlayer(home + "x/ztscore.dat"), QString::fromStdString(home + "x/ztscore.dat"));
+    EXPECT_EQ(PathForPlayer("/srv/ztscore.dat"), QStringLiteral("/srv/ztscore.dat"));
 }
 
 TEST(LoadWarningText, TellsEachFileAndAnotherCopysSave)
 {
     LoadResult result;
-    result.Unread.push_back({"./ztname.dat", ReasonText(EACCES), EACCES});
-    result.Unread.push_back({".", ReasonText(AnotherCopySaving), AnotherCopySaving});
+    result.Unread.push_back({"/srv/ztname.dat", ReasonText(EACCES), EACCES});
+    result.Unread.push_back({"/srv", ReasonText(AnotherCopySaving), AnotherCopySaving});
     EXPECT_EQ(LoadWarningText(result), QStringLiteral("ランキングを読み込めませんでした。\n"
-                                                      "./ztname.dat: 読み込む権限がありません。\n"
+                                                      "/srv/ztname.dat: 読み込む権限がありません。\n"
                                                       "別のZUBI叩きがランキングを保存しているところです。\n"
                                                       "初期のランキングを表示しています。ファイルは書き換えていません。"));
+}
+
+TEST(LoadWarningText, SaysARefusedFileIsKeptAtTheFirstSaveAndAJournalLeftForGood)
+{
+    LoadResult refused;
+    refused.Unread.push_back({"/srv/ztname.dat", ReasonText(TooLarge), TooLarge});
+    EXPECT_EQ(LoadWarningText(refused), QStringLiteral("ランキングを読み込めませんでした。\n"
+                                                       "/srv/ztname.dat: 大きすぎて読み込めません。\n"
+                                                       "初期のランキングを表示しています。ファイルは書き換えていません。\n"
+                                                       "名前を登録すると、いまのファイルを別の名前で残してから書き込みます。"));
+    LoadResult stuck;
+    stuck.StuckJournal = "/srv/ztrank.jnl";
+    EXPECT_EQ(LoadWarningText(stuck), QStringLiteral("/srv/ztrank.jnl（保存の途中で使うファイル）を消せませんでした。"
+                                                     "このフォルダでは、これからランキングをファイルに直接保存します。"));
 }
 
 // What a desktop's theme asks of dialog buttons, which the offscreen platform does not.
@@ -136,7 +178,7 @@ TEST_F(WarningBox, AFailedSaveShowsOnlyOkWithoutAnIcon)
 {
     int tries = 0;
     Answer([](int) { return QStringLiteral("OK"); });
-    WarnIfNotSaved(nullptr, SaveResult::Failed("./ztscore.dat", EACCES), [&] {
+    WarnAboutSave(nullptr, SaveResult::Failed("/srv/ztscore.dat", EACCES), [&] {
         ++tries;
         return SaveResult{};
     });
@@ -149,7 +191,7 @@ TEST_F(WarningBox, WhileAnotherCopySavesTheWarningTriesAgainUntilItSaves)
 {
     int tries = 0;
     Answer([](int) { return QStringLiteral("再試行"); });
-    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+    WarnAboutSave(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
         return ++tries < 2 ? SaveResult::Failed(".", AnotherCopySaving) : SaveResult{};
     });
     TearDownAnswers();
@@ -162,13 +204,29 @@ TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
 {
     int tries = 0;
     Answer([](int shown) { return shown == 1 ? QStringLiteral("再試行") : QStringLiteral("OK"); });
-    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+    WarnAboutSave(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
         ++tries;
-        return SaveResult::Failed("./ztname.dat", ENOSPC);
+        return SaveResult::Failed("/srv/ztname.dat", ENOSPC);
     });
     TearDownAnswers();
     EXPECT_EQ(tries, 1);
-    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n./ztname.dat: ディスクに空きがありません。"));
+    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。"));
+    EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
+}
+
+// A retry once the other copy has saved: a row its ranking does not take is told, never
+// passed over as saved.
+TEST_F(WarningBox, ARetryWhoseRowNoLongerRanksSaysSo)
+{
+    Answer([](int shown) { return shown == 1 ? QStringLiteral("再試行") : QStringLiteral("OK"); });
+    WarnAboutSave(nullptr, SaveResult::Failed("/srv", AnotherCopySaving), [&] {
+        SaveResult saved;
+        saved.NotRanked.push_back({2, 300, "LOW"});
+        return saved;
+    });
+    TearDownAnswers();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].endsWith(QStringLiteral("書き込みませんでした。\n上級　300点　LOW"))) << texts[1].toStdString();
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
 }
 
@@ -176,7 +234,7 @@ TEST_F(WarningBox, OkLeavesTheTableForTheNextSave)
 {
     int tries = 0;
     Answer([](int) { return QStringLiteral("OK"); });
-    WarnIfNotSaved(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+    WarnAboutSave(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
         ++tries;
         return SaveResult{};
     });

@@ -1,0 +1,20 @@
+// KeepAside.h: ranking files that could not be read, moved aside whole before a save
+// replaces them, so that what they held is never lost.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zubi {
+
+class RankFolder;
+
+// Renames each of `names` that is there to "<name>.kept-N", one N for all, never over an
+// existing file, syncs the folder, and adds the new full paths to `kept`. A special file or
+// a folder in a name's place moves nothing (its error, as the save would meet it). On a
+// failure everything moved goes back. 0, or the errno with the failing name in `failed`.
+int KeepAside(RankFolder& folder, const std::vector<const char*>& names, std::vector<std::string>& kept,
+              const char*& failed);
+
+
+} // namespace zubi

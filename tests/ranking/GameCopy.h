@@ -1,0 +1,194 @@
+// GameCopy.h: a copy of the game's ranking in a child process of its own, as the player,
+// driven one step at a time: its start, a game that ranks in and the name committed, the
+// retry the warning offers, the reset. A step may be stopped before its n-th file call.
+#pragma once
+
+#include "core/GameState.h"
+#include "ranking/CheckRanking.h"
+#include "ranking/NameEntry.h"
+#include "ranking/PosixFile.h"
+#include "ranking/RankFiles.h"
+#include "ranking/RankingState.h"
+#include "ranking/SaveNewRows.h"
+#include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/RecordingViews.h"
+#include "tools/process/ChildProcess.h"
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zubi::test {
+
+// What a save told the player, in a word: "saved" ("saved, kept N" when N files that could
+// not be read were kept aside), "busy" (another copy is saving), "not ranked" (the row no
+// longer ranks among the files), or the reason.
+inline std::string Told(const SaveResult& said)
+{
+    if (!said.Saved)
+        return said.Error == AnotherCopySaving ? "busy" : said.Reason;
+    if (!said.NotRanked.empty())
+        return "not ranked";
+    return said.Kept.empty() ? "saved" : "saved, kept " + std::to_string(said.Kept.size());
+}
+
+class GameCopy {
+public:
+    // `asPlayer`: the child becomes the ordinary user who owns the folder's files (as root).
+    GameCopy(const std::filesystem::path& dir, bool asPlayer) : dir_(dir)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            in_ = toChild[0];
+            out_ = fromChild[1];
+            Serve(asPlayer);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        out_ = toChild[1];
+        in_ = fromChild[0];
+    }
+    ~GameCopy()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);
+            ::close(out_);
+            ::close(in_);
+            child::WaitExit(pid_);
+        }
+    }
+    GameCopy(const GameCopy&) = delete;
+    GameCopy& operator=(const GameCopy&) = delete;
+
+    // The steps: "load" ("read", "stands in" or "refused", with ", journal stuck" when it
+    // finished a journal it may not remove); "game LEVEL SCORE NAME" (a game
+    // ends, ranks in and the name is committed: what the save told, or "result view");
+    // "retry" (the warning's 再試行); "reset". Waits for the answer.
+    std::string Do(const std::string& step)
+    {
+        Send(step);
+        return Answer();
+    }
+    // Starts a step and comes back when the copy has stopped before its n-th file call:
+    // that call's name, or nothing when the step ended first (its answer then waits in
+    // Answer()).
+    std::optional<std::string> StopAt(int n, const std::string& step)
+    {
+        Send("stop " + std::to_string(n));
+        Answer();
+        Send(step);
+        std::string line = Answer();
+        if (line.rfind("stopped ", 0) != 0) {
+            pending_ = line;
+            return std::nullopt;
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);
+        return line.substr(8);
+    }
+    // The answer of the step a stop held.
+    std::string Resume()
+    {
+        ::kill(pid_, SIGCONT);
+        return Answer();
+    }
+    bool SetUp() const { return pid_ > 0 && !cannotSetUp_; }
+
+private:
+    void Send(const std::string& line) { child::WriteText(out_, line + "\n"); }
+    std::string Answer()
+    {
+        if (pending_) {
+            std::string line = *pending_;
+            pending_.reset();
+            return line;
+        }
+        std::string line;
+        char c = 0;
+        while (::read(in_, &c, 1) == 1 && c != '\n')
+            line += c;
+        if (line == "cannot set up")
+            cannotSetUp_ = true;
+        return line;
+    }
+
+    static inline int callsLeft = 0;
+    static inline int reportTo = -1;
+    static int StopAtCall(const char* call)
+    {
+        if (--callsLeft == 0) {
+            child::WriteText(reportTo, std::string("stopped ") + call + "\n");
+            ::raise(SIGSTOP);
+        }
+        return 0;
+    }
+
+    [[noreturn]] void Serve(bool asPlayer)
+    {
+        if (asPlayer && !BecomeThePlayer(dir_)) {
+            child::WriteText(out_, "cannot set up\n");
+            ::_exit(child::ChildCannotSetUp);
+        }
+        reportTo = out_;
+        RankingState ranking;
+        GameState game;
+        for (std::string line = Answer(); !line.empty(); line = Answer()) {
+            std::istringstream words(line);
+            std::string step;
+            words >> step;
+            std::string answer = "done";
+            if (step == "stop") {
+                words >> callsLeft;
+                SetFileCallHook(StopAtCall);
+            } else if (step == "load") {
+                const LoadResult load = LoadRanking(dir_, ranking.Table);
+                ranking.TableStandsIn = StandsInForTheFiles(load);
+                answer = load.Unread.empty() ? "read" : ranking.TableStandsIn ? "stands in" : "refused";
+                if (load.StuckJournal)
+                    answer += ", journal stuck";
+            } else if (step == "game") {
+                int level = 0, score = 0;
+                std::string name;
+                words >> level >> score >> name;
+                game.Level = static_cast<uint8_t>(level);
+                game.Score = static_cast<int16_t>(score);
+                ReadAgainIfStandingIn(dir_, ranking);
+                RecordingViews views(ranking);
+                CheckRanking(game, ranking, views);
+                if (views.Calls.back() == "ShowRankIn") {
+                    ranking.Entry.EntryName = name;
+                    answer = Told(CommitName(ranking, level, dir_));
+                } else {
+                    answer = "result view";
+                }
+            } else if (step == "retry") {
+                answer = Told(SaveNewRows(ranking, dir_));
+            } else if (step == "reset") {
+                answer = Told(ResetRanking(dir_, ranking.Table));
+                ranking.Unsaved.clear();
+            }
+            if (step != "stop")
+                SetFileCallHook(nullptr);
+            Send(answer);
+        }
+        ::_exit(0);
+    }
+
+    std::filesystem::path dir_;
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int in_ = -1;
+    bool cannotSetUp_ = false;
+    std::optional<std::string> pending_;
+};
+
+} // namespace zubi::test
