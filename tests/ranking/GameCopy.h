@@ -155,6 +155,8 @@ private:
                 answer = load.Unread.empty() ? "read" : ranking.TableStandsIn ? "stands in" : "refused";
                 if (load.StuckJournal)
                     answer += ", journal stuck";
+                if (!load.Save.Saved)
+                    answer += ", not written: " + load.Save.Reason;
             } else if (step == "game") {
                 int level = 0, score = 0;
                 std::string name;

@@ -39,5 +39,24 @@ TEST(RankJournal, ACutChangedOrPaddedJournalIsRefused)
     EXPECT_FALSE(DecodeJournal(std::string(whole.size(), '\0')));
 }
 
+// Bytes added before the checksum, or after it, with the checksum made anew over them: the
+// lengths in the head no longer add up, and nothing but the head says where the names end.
+TEST(RankJournal, BytesAddedUnderANewChecksumAreRefused)
+{
+    const std::string whole = EncodeJournal(Pair);
+    const std::string body = whole.substr(0, whole.size() - 4);
+    const auto sealed = [](const std::string& bytes) {
+        std::string out = bytes;
+        const uint32_t crc = Crc32(bytes);
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>(crc >> (8 * i) & 0xFF);
+        return out;
+    };
+    ASSERT_EQ(sealed(body), whole) << "the test seals as the journal does";
+    EXPECT_FALSE(DecodeJournal(sealed(body + "\"X\"\r\n"))) << "a name added to the names";
+    EXPECT_FALSE(DecodeJournal(sealed(whole))) << "bytes after the old checksum";
+    EXPECT_FALSE(DecodeJournal(sealed(body.substr(0, body.size() - 1)))) << "a byte taken off";
+}
+
 } // namespace
 } // namespace zubi

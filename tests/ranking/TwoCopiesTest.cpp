@@ -1,0 +1,168 @@
+// TwoCopiesTest.cpp: two copies of the game in one folder, each ranking a player in. In
+// either order, and with one copy stopped before any file call of its save while the other
+// ranks in and retries, both rows end in the files; a row left for the next save lands there.
+#include "ranking/CheckRanking.h"
+#include "ranking/RankFiles.h"
+#include "tests/ranking/CopyMidSave.h"
+#include "tests/ranking/GameCopy.h"
+#include "tests/ranking/TwoTables.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace zubi {
+namespace {
+
+using test::GameCopy;
+
+// One kind of folder the two copies share.
+struct SharedFolder {
+    const char* what;
+    bool takesNewFiles; // false: the player's files in a folder he may not create in (saved in place)
+};
+void PrintTo(const SharedFolder& f, std::ostream* os) { *os << f.what; }
+
+const SharedFolder Folders[] = {{"Journal", true}, {"InPlace", false}};
+
+// The default table with ALICE's 1500 and BOB's 1300 placed at level 1: ranks 3 and 5.
+RankingTable BothRows()
+{
+    RankingTable table = DefaultTable();
+    InsertRow(table, 0, 3, 1500, "ALICE");
+    InsertRow(table, 0, 5, 1300, "BOB");
+    return table;
+}
+
+// Level 1's rows as "score name" lines, for a readable failure.
+std::string Level1(const RankingTable& table)
+{
+    std::string text;
+    for (int rank = 0; rank < RankCount; ++rank)
+        text += std::to_string(table.RankScore[0][rank]) + " " + table.RankName[0][rank] + "\n";
+    return text;
+}
+
+class TwoCopies : public ::testing::TestWithParam<SharedFolder> {
+protected:
+    void SetUp() override { Fresh(); }
+    // The default pair, as every copy's first start leaves it.
+    void Fresh()
+    {
+        ::chmod(dir.Path().c_str(), 0777);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry.path());
+        test::PutPair(dir.Path(), DefaultTable());
+        ::chmod(dir.Path().c_str(), GetParam().takesNewFiles ? 0777 : 0555);
+    }
+    RankingTable OnDisk()
+    {
+        RankingTable table;
+        EXPECT_TRUE(LoadRanking(dir.Path(), table).Unread.empty());
+        return table;
+    }
+    // Skips a root run that cannot become the player: the folder would take new files.
+    bool CannotSetUp(const GameCopy& copy) { return !copy.SetUp(); }
+
+    test::TempDir dir{"/tmp"}; // reachable by the unprivileged user
+};
+
+TEST_P(TwoCopies, BothStartedEachRankInKeepsTheOthersRowWhicheverSavesFirst)
+{
+    for (const bool aliceFirst : {true, false}) {
+        Fresh();
+        GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
+        ASSERT_EQ(alice.Do("load"), "read");
+        if (CannotSetUp(alice))
+            GTEST_SKIP() << "cannot drop root privileges here";
+        ASSERT_EQ(bob.Do("load"), "read");
+        GameCopy& first = aliceFirst ? alice : bob;
+        GameCopy& second = aliceFirst ? bob : alice;
+        EXPECT_EQ(first.Do(aliceFirst ? "game 1 1500 ALICE" : "game 1 1300 BOB"), "saved");
+        EXPECT_EQ(second.Do(aliceFirst ? "game 1 1300 BOB" : "game 1 1500 ALICE"), "saved");
+        EXPECT_EQ(Level1(OnDisk()), Level1(BothRows())) << (aliceFirst ? "ALICE" : "BOB") << " saved first";
+        EXPECT_EQ(OnDisk(), BothRows());
+    }
+}
+
+// ALICE's copy stopped (Ctrl-Z, a debugger, slow storage) before each file call of its save
+// in turn. BOB's copy, started before it or while it is stopped, ranks in meanwhile; told
+// that another copy is saving, the player presses 再試行 once ALICE's copy has gone on.
+TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveLosesNeitherRow)
+{
+    for (const bool bobStartsFirst : {true, false}) {
+        int stops = 0;
+        for (int n = 1;; ++n) {
+            Fresh();
+            GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
+            ASSERT_EQ(alice.Do("load"), "read");
+            if (CannotSetUp(alice))
+                GTEST_SKIP() << "cannot drop root privileges here";
+            if (bobStartsFirst)
+                ASSERT_EQ(bob.Do("load"), "read");
+            const auto call = alice.StopAt(n, "game 1 1500 ALICE");
+            if (!call) {
+                EXPECT_EQ(alice.Resume(), "saved");
+                break;
+            }
+            ++stops;
+            const std::string when = "ALICE stopped before call " + std::to_string(n) + " (" + *call + ")" +
+                                     (bobStartsFirst ? "" : ", BOB started then");
+            if (!bobStartsFirst)
+                bob.Do("load");
+            const std::string bobTold = bob.Do("game 1 1300 BOB");
+            EXPECT_TRUE(bobTold == "saved" || bobTold == "busy") << when << ": " << bobTold;
+            EXPECT_EQ(alice.Resume(), "saved") << when;
+            if (bobTold == "busy")
+                EXPECT_EQ(bob.Do("retry"), "saved") << when;
+            EXPECT_EQ(Level1(OnDisk()), Level1(BothRows())) << when;
+        }
+        EXPECT_GT(stops, GetParam().takesNewFiles ? 35 : 30) << "fewer file calls than a save makes";
+    }
+}
+
+// The warning's OK instead of 再試行: the row waits in memory, and the next game's save
+// writes it with its own, among what the other copy saved meanwhile.
+TEST_P(TwoCopies, ARowLeftWhileAnotherCopySavedLandsWithTheNextGame)
+{
+    GameCopy bob(dir.Path(), true);
+    ASSERT_EQ(bob.Do("load"), "read");
+    if (CannotSetUp(bob))
+        GTEST_SKIP() << "cannot drop root privileges here";
+    {
+        test::CopyMidSave alice(dir.Path());
+        ASSERT_TRUE(alice.Holding());
+        EXPECT_EQ(bob.Do("game 1 1300 BOB"), "busy");
+        RankingTable aliceSaved = DefaultTable();
+        InsertRow(aliceSaved, 0, 3, 1500, "ALICE");
+        ::chmod(dir.Path().c_str(), 0777);
+        test::PutPair(dir.Path(), aliceSaved);
+        ::chmod(dir.Path().c_str(), GetParam().takesNewFiles ? 0777 : 0555);
+    }
+    EXPECT_EQ(bob.Do("game 1 1100 CAROL"), "saved");
+    RankingTable expected = BothRows();
+    InsertRow(expected, 0, 7, 1100, "CAROL");
+    EXPECT_EQ(Level1(OnDisk()), Level1(expected));
+}
+
+// Ten games of the other copy fill level 3 above this copy's score: the save says so and
+// leaves the other copy's ranking as it was.
+TEST_P(TwoCopies, ARowTheOtherCopysRankingNoLongerTakesIsToldNotSaved)
+{
+    GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
+    ASSERT_EQ(alice.Do("load"), "read");
+    if (CannotSetUp(alice))
+        GTEST_SKIP() << "cannot drop root privileges here";
+    ASSERT_EQ(bob.Do("load"), "read");
+    for (int game = 0; game < RankCount; ++game)
+        ASSERT_EQ(alice.Do("game 3 " + std::to_string(5000 + game) + " A"), "saved");
+    const RankingTable alices = OnDisk();
+    EXPECT_EQ(bob.Do("game 3 300 LOW"), "not ranked") << "300 ranks in on the table BOB's copy read";
+    EXPECT_EQ(OnDisk(), alices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TwoCopies, ::testing::ValuesIn(Folders),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace zubi
