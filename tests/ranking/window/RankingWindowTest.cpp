@@ -258,6 +258,26 @@ TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+// Escape closes the window as its close box does: the name typed so far is not written, and
+// the row keeps its placeholder for the next save.
+TEST_F(RankingWindowTest, EscapeClosesLikeTheCloseBoxAndWritesNoName)
+{
+    InsertRow(ranking.Table, 0, 3, 1500, PlaceholderName);
+    ranking.Unsaved.push_back({0, 1500, PlaceholderName});
+    ranking.Entry = {3, "", 0};
+    Shown(RankingMode::RankIn);
+    ClickGrid(Qt::LeftButton, {0, 0});
+
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(ranking.Table.RankName[0][3], PlaceholderName);
+    ASSERT_EQ(ranking.Unsaved.size(), 1u);
+    EXPECT_EQ(ranking.Unsaved[0].Name, PlaceholderName);
+    EXPECT_FALSE(std::filesystem::exists(dir / "ztname.dat")) << "a file was written";
+}
+
 TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 {
     directory = dir / "gone"; // the save cannot even open its directory
