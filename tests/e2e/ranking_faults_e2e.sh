@@ -29,8 +29,7 @@ dismiss_warning() {
   keys "$MAIN" alt+g r f
   local view
   view=$(wait_window 'The Ranking')
-  geometry "$view"
-  click_at $((WX + 128 + 48)) $((WY + 328 + 12)) # its OK button
+  keys "$view" Escape # as its close box
   window_gone "$view" || fail "$name: the ranking view did not close"
 }
 
