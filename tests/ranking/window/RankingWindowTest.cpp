@@ -42,6 +42,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return *form;
     }
+    // As RankIn leaves the ranking for a game of 1500 at level 1: row 3, not saved yet.
+    void RankedIn()
+    {
+        InsertRow(ranking.Table, 0, 3, 1500, PlaceholderName);
+        ranking.Unsaved.push_back({0, 1500, PlaceholderName});
+        ranking.Entry = {3, "", 0};
+    }
     QString Text(const char* name) const
     {
         const auto* label = form->findChild<QLabel*>(QString::fromUtf8(name));
@@ -240,10 +247,7 @@ TEST_F(RankingWindowTest, GridClicksComposeTheNameInLabel15)
 
 TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
 {
-    // As RankIn leaves it for a game of 1500 at level 1.
-    InsertRow(ranking.Table, 0, 3, 1500, PlaceholderName);
-    ranking.Unsaved.push_back({0, 1500, PlaceholderName});
-    ranking.Entry = {3, "", 0};
+    RankedIn();
     Shown(RankingMode::RankIn);
     ClickGrid(Qt::LeftButton, {0, 0});
     ClickGrid(Qt::LeftButton, {30, 70}); // b
@@ -262,9 +266,7 @@ TEST_F(RankingWindowTest, Command1StoresTheNameSavesAndCloses)
 // the row keeps its placeholder for the next save.
 TEST_F(RankingWindowTest, EscapeClosesLikeTheCloseBoxAndWritesNoName)
 {
-    InsertRow(ranking.Table, 0, 3, 1500, PlaceholderName);
-    ranking.Unsaved.push_back({0, 1500, PlaceholderName});
-    ranking.Entry = {3, "", 0};
+    RankedIn();
     Shown(RankingMode::RankIn);
     ClickGrid(Qt::LeftButton, {0, 0});
 
