@@ -35,7 +35,8 @@ explain_skips() {
   done
 }
 
-cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON
+cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON \
+  -DZUBI_NEVER_CALLED_PLAYERS="${ZUBI_NEVER_CALLED_PLAYERS:-ON}"
 cmake --build "$here/build/test" -j "$jobs"
 console=$here/build/test/Testing/console.log
 rm -f "$console"

@@ -10,7 +10,7 @@ play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
   qt6-wayland                                      # Qt's Wayland plugin, for a Wayland desktop without X11
-  libsdl2-mixer-dev libpulse-dev                   # sound: SDL2 (with SDL2_mixer for the players the game never calls) and libpulse
+  libsdl2-dev libpulse-dev                         # sound: the strike on libpulse, or on SDL2 without a sound server
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
 )
 test_packages=(
@@ -22,7 +22,7 @@ test_packages=(
   dbus-daemon                                      # private D-Bus sessions for PipeWire and the compositors
   libxdamage-dev libxtst-dev                       # the benchmark's player: what changed on the screen, and its presses
   mutter xwayland weston                           # GNOME's compositor with Xwayland, and weston, for the Wayland tests
-  timidity freepats                                # MIDI patches for the tests of the MIDI player
+  libsdl2-mixer-dev timidity freepats              # the players the game never calls, on SDL2_mixer, and MIDI patches for their tests
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package
 )

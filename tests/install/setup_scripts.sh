@@ -102,6 +102,7 @@ run_as() {
 cases=(
   "nothing-missing|root|play||FAKE_APT=ok|0|install-deps: nothing to install|0|"
   "play-skips-test-tools|root|play|xdotool lintian|FAKE_APT=ok|0|install-deps: nothing to install|0|xdotool lintian"
+  "play-needs-no-mixer|root|play|libsdl2-mixer-dev|FAKE_APT=ok|0|install-deps: nothing to install|0|libsdl2-mixer-dev"
   "root-installs|root|test|xdotool|FAKE_APT=ok|0|install-deps: installed xdotool|2|"
   "root-apt-fails|root|test|xdotool|FAKE_APT=fail|1|apt-get failed; not installed: xdotool|1|xdotool"
   "root-apt-skips|root|test|xdotool|FAKE_APT=ignore|1|apt-get ended without installing: xdotool|2|xdotool"

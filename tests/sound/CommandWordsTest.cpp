@@ -1,5 +1,5 @@
 // CommandWordsTest.cpp: how a media command splits into words, with no quoting at all.
-#include "sound/players/CommandWords.h"
+#include "sound/never_called/CommandWords.h"
 
 #include <gtest/gtest.h>
 

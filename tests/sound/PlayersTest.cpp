@@ -1,7 +1,7 @@
 // PlayersTest.cpp: PlayWave's flags and the command sequences and polling of LoopWave and
 // LoopMidi, against recording fakes.
-#include "sound/players/LoopingPlayers.h"
-#include "sound/players/WavePlayer.h"
+#include "sound/never_called/LoopingPlayers.h"
+#include "sound/never_called/WavePlayer.h"
 #include "tests/sound/PlayerFakes.h"
 
 #include <gtest/gtest.h>
