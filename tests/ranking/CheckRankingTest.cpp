@@ -3,6 +3,7 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/RankingState.h"
 #include "RecordingViews.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CheckRankingAgainstDefault,
                          ::testing::Combine(::testing::Values(1, 2, 3),
                                             ::testing::Values(Placement{200, -1}, Placement{201, 9},
                                                               Placement{2000, 1}, Placement{2001, 0},
-                                                              Placement{0, -1}, Placement{-5, -1})));
+                                                              Placement{0, -1}, Placement{-5, -1})),
+                         [](const auto& info) {
+                             const int level = std::get<0>(info.param);
+                             return "Level" + test::NumberName(level) + "Score" +
+                                    test::NumberName(std::get<1>(info.param).score);
+                         });
 
 TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)
 {

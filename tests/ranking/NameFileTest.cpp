@@ -1,6 +1,7 @@
 // NameFileTest.cpp: how items are read from the names file, and how names are written.
 #include "ranking/NameFile.h"
 #include "ranking/RankingTable.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"a line of the longest length is read", std::string(MaxNameLine, 'n') + "\r\nb\r\nc",
                  {std::string(MaxNameLine, 'n'), "b", "c"}},
         ItemCase{"a longer line is refused", std::string(MaxNameLine + 1, 'n') + "\r\nb\r\nc", {}},
-        ItemCase{"so is a long blank line", "a\r\n" + std::string(MaxNameLine + 1, ' ') + "\r\nb\r\nc", {}}));
+        ItemCase{"so is a long blank line", "a\r\n" + std::string(MaxNameLine + 1, ' ') + "\r\nb\r\nc", {}}),
+    test::NamedBy(&ItemCase::rule));
 
 // How a file is read in pieces: the first bytes give the items the whole file gives, or
 // say that more is needed; a long line is refused as soon as it is seen.
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"a byte-order mark may be starting", "\xEF\xBB", ItemsVerdict::NeedMore, {}},
         PartCase{"an empty part says nothing", "", ItemsVerdict::NeedMore, {}},
         PartCase{"a long line is refused before it ends", "a\r\n" + std::string(MaxNameLine + 1, '\0'),
-                 ItemsVerdict::LineTooLong, {}}));
+                 ItemsVerdict::LineTooLong, {}}),
+    test::NamedBy(&PartCase::rule));
 
 // Whatever part of a text is read first, it never gives other items than the whole text.
 TEST(ParseItems, APartNeverContradictsTheWhole)
@@ -174,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a name that fills a line with its quotes keeps them", std::string(MaxNameLine - 2, 'x'),
                  "\"" + std::string(MaxNameLine - 2, 'x') + "\"", std::string(MaxNameLine - 2, 'x')},
         LineCase{"one that its quotes would make too long is written bare", std::string(MaxNameLine - 1, 'x'),
-                 std::string(MaxNameLine - 1, 'x'), std::string(MaxNameLine - 1, 'x')}));
+                 std::string(MaxNameLine - 1, 'x'), std::string(MaxNameLine - 1, 'x')}),
+    test::NamedBy(&LineCase::rule));
 
 TEST(ReadNames, ReadsBackEveryNameWritten)
 {
