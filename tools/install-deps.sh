@@ -70,9 +70,15 @@ else
   tell_root "missing Debian packages"
 fi
 
-echo "install-deps: installing ${missing[*]}" >&2
+# apt-get's own output, some 1,300 lines on a fresh machine, goes to a log of its own; the
+# terminal is told what is installed, where the log is, and the log's end when apt-get fails.
+log=$(mktemp "${TMPDIR:-/tmp}/zubi-install-deps.XXXXXX")
+echo "install-deps: installing ${missing[*]}; apt-get's full output: $log" >&2
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -qq || ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+     >"$log" 2>&1; then
+  echo "install-deps: the end of $log:" >&2
+  tail -n 5 "$log" | sed 's/^/  /' >&2
   [ ${#as_root[@]} -eq 0 ] && { echo "install-deps: apt-get failed; not installed: ${missing[*]}" >&2; exit 1; }
   tell_root "apt-get through sudo failed; not installed"
 fi
@@ -83,7 +89,7 @@ for p in "${missing[@]}"; do
   installed "$p" || still+=("$p")
 done
 if [ ${#still[@]} -gt 0 ]; then
-  echo "install-deps: apt-get ended without installing: ${still[*]}" >&2
+  echo "install-deps: apt-get ended without installing: ${still[*]} (its output: $log)" >&2
   exit 1
 fi
 echo "install-deps: installed ${missing[*]}" >&2
