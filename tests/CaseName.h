@@ -92,6 +92,23 @@ std::string NumberName(Number value)
     return name;
 }
 
+// A name of words and numbers, appended in turn: Named("Level", 1, "Score", -5) gives
+// "Level1ScoreMinus5". Appended, not joined by +, on which GCC 12 at -O3 gives a false
+// -Wrestrict warning from inside std::string.
+template <class... Parts>
+std::string Named(const Parts&... parts)
+{
+    std::string name;
+    const auto add = [&name](const auto& part) {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(part)>>)
+            name += NumberName(part);
+        else
+            name += part;
+    };
+    (add(parts), ...);
+    return name;
+}
+
 // The name generator that names each case by the words of one of its members:
 // INSTANTIATE_TEST_SUITE_P(Files, BeatFiles, ::testing::Values(...), NamedBy(&BeatCase::what)).
 template <class Case, class Words>

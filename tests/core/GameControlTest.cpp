@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
                          ::testing::Values(LevelCase{1, "初級", true, false, false},
                                            LevelCase{2, "中級", false, true, false},
                                            LevelCase{3, "上級", false, false, true}),
-                         [](const auto& info) { return "Level" + NumberName(info.param.level); });
+                         [](const auto& info) { return Named("Level", info.param.level); });
 
 // The tick that ends a game re-enables the start and level items once the ranking window has
 // closed, and the loop runs one more event step before it ends: a command delivered there

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(SpeedBands, FrameTimingTest,
                          ::testing::Values(FrameTiming{3, 4}, FrameTiming{4, 3}, FrameTiming{5, 3},
                                            FrameTiming{6, 2}, FrameTiming{10, 2}, FrameTiming{11, 1},
                                            FrameTiming{17, 1}),
-                         [](const auto& info) { return "Speed" + NumberName(+info.param.speed); });
+                         [](const auto& info) { return Named("Speed", info.param.speed); });
 
 struct StruckTiming {
     int32_t chargeAtStrike;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Charges, StruckAnimationTest,
                          ::testing::Values(StruckTiming{0, {6, 7, 7, 8, 8, -1}},
                                            StruckTiming{1, {7, 7, 8, 8, -1}},
                                            StruckTiming{10, {7, 7, 8, 8, -1}}),
-                         [](const auto& info) { return "Charge" + NumberName(info.param.chargeAtStrike); });
+                         [](const auto& info) { return Named("Charge", info.param.chargeAtStrike); });
 
 // Whether a spawn is tried shows in the draws: one without, four for a spawn.
 struct SpawnChance {
@@ -133,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnChance{3, 0, 0.15f, false}, SpawnChance{3, 187, 0.998f, false},
         SpawnChance{3, 188, JustBelowOne, true}, SpawnChance{3, 199, JustBelowOne, true}),
     [](const auto& info) {
-        return "Level" + NumberName(info.param.level) + "Tick" + NumberName(info.param.tickNo) + "Draw" +
-               NumberName(info.param.r1);
+        return Named("Level", info.param.level, "Tick", info.param.tickNo, "Draw", info.param.r1);
     });
 
 TEST(Spawn, TheFirstDrawPicksTheColumnTheSecondTheRow)
@@ -192,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SpawnSpeedTest,
                                            SpeedCase{2, 199, JustBelowOne, 15},
                                            SpeedCase{3, 199, JustBelowOne, 17}),
                          [](const auto& info) {
-                             return "Level" + NumberName(info.param.level) + "Tick" + NumberName(info.param.tickNo) +
-                                    "Draw" + NumberName(info.param.r4);
+                             return Named("Level", info.param.level, "Tick", info.param.tickNo, "Draw", info.param.r4);
                          });
 
 TEST(Countdown, FirstTickShows199AndTheTwoHundredthShowsZeroAndTimeOut)

@@ -50,7 +50,7 @@ TEST_P(HitByFrame, ScoresLessTheLaterTheCreatureIsCaught)
 INSTANTIATE_TEST_SUITE_P(Frames, HitByFrame,
                          ::testing::Values(std::pair{0, 100}, std::pair{1, 80}, std::pair{2, 60},
                                            std::pair{3, 40}, std::pair{4, 20}),
-                         [](const auto& info) { return "Frame" + NumberName(info.param.first); });
+                         [](const auto& info) { return Named("Frame", info.param.first); });
 
 TEST_F(StrikeFixture, ASecondStrikeOnAStruckCreatureIsAMiss)
 {
@@ -84,7 +84,7 @@ TEST_P(MissFloor, AMissCostsThirtyButNeverGoesBelowZero)
 
 INSTANTIATE_TEST_SUITE_P(Scores, MissFloor,
                          ::testing::Values(MissCase{100, 70}, MissCase{30, 0}, MissCase{20, 0}, MissCase{0, 0}),
-                         [](const auto& info) { return "From" + NumberName(info.param.before); });
+                         [](const auto& info) { return Named("From", info.param.before); });
 
 enum class Moment { Paused, TimeOut, Idle };
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{256.0f, -1}, PositionCase{1e30f, -1}, PositionCase{-1e30f, -1},
                       PositionCase{std::numeric_limits<float>::infinity(), -1},
                       PositionCase{std::numeric_limits<float>::quiet_NaN(), -1}),
-    [](const auto& info) { return "X" + NumberName(info.param.x); });
+    [](const auto& info) { return Named("X", info.param.x); });
 
 TEST_F(StrikeFixture, AnOffBoardRowIsIgnoredToo)
 {

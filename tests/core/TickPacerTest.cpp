@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{0xFFFFFFF0u, 0x00000068u, false, 1}, PaceCase{0xFFFFFFF0u, 0x00000069u, true, 0},
                       PaceCase{0xFFFFFFFFu, 0u, false, 120}),
     [](const auto& info) {
-        return "From" + test::NumberName(info.param.last) + "To" + test::NumberName(info.param.now);
+        return test::Named("From", info.param.last, "To", info.param.now);
     });
 
 } // namespace zubi

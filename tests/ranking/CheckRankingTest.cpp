@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CheckRankingAgainstDefault,
                                                               Placement{0, -1}, Placement{-5, -1})),
                          [](const auto& info) {
                              const int level = std::get<0>(info.param);
-                             return "Level" + test::NumberName(level) + "Score" +
-                                    test::NumberName(std::get<1>(info.param).score);
+                             return test::Named("Level", level, "Score", std::get<1>(info.param).score);
                          });
 
 TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)

@@ -30,9 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, HitRateCases,
                          ::testing::Values(RateCase{0, 0, 0}, RateCase{5, 0, 0}, RateCase{1, 3, 33},
                                            RateCase{29, 100, 29}, RateCase{53, 100, 52}, RateCase{7, 7, 100},
                                            RateCase{0, 9, 0}, RateCase{200, 200, 100}),
-                         [](const auto& info) {
-                             return test::NumberName(info.param.hits) + "Of" + test::NumberName(info.param.clicks);
-                         });
+                         [](const auto& info) { return test::Named(info.param.hits, "Of", info.param.clicks); });
 
 } // namespace
 } // namespace zubi

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{-1e30f, 1e30f, "u"},
                       ClickCase{std::numeric_limits<float>::quiet_NaN(), 0, "A"},
                       ClickCase{std::numeric_limits<float>::infinity(), 0, "J"}),
-    [](const auto& info) { return "X" + test::NumberName(info.param.x) + "Y" + test::NumberName(info.param.y); });
+    [](const auto& info) { return test::Named("X", info.param.x, "Y", info.param.y); });
 
 // Rows of the grid as positions: the centre of cell (column, row).
 void ClickCell(EntryState& entry, int button, int column, int row)

@@ -26,7 +26,7 @@ TEST_P(RankGradeBands, GivesTheBandHoldingTheScore)
 // Level1Score2999, NoLevel's Level0Score3000.
 std::string GradeName(const ::testing::TestParamInfo<GradeCase>& info)
 {
-    return "Level" + test::NumberName(info.param.level) + "Score" + test::NumberName(info.param.score);
+    return test::Named("Level", info.param.level, "Score", info.param.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, RankGradeBands,

@@ -193,7 +193,7 @@ TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
 
 INSTANTIATE_TEST_SUITE_P(Limits, FullDisk,
                          ::testing::Values(DiskLimit{10}, DiskLimit{100}, DiskLimit{JournalBytes() - 1}),
-                         [](const auto& info) { return test::NumberName(info.param.bytes) + "Bytes"; });
+                         [](const auto& info) { return test::Named(info.param.bytes, "Bytes"); });
 
 } // namespace
 } // namespace zubi

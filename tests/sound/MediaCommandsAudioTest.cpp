@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{15, 5, std::string("stop\0", 5)},
                       AnswerCase{15, 0, ""}),
     [](const auto& info) {
-        return "Length" + NumberName(info.param.length) + "Holding" + NumberName(info.param.textSize);
+        return Named("Length", info.param.length, "Holding", info.param.textSize);
     });
 
 TEST_F(MediaCommandsTest, AWavePlayThatHasEndedReadsStoppedAndWasMixedWhole)

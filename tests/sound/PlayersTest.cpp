@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayWaveModes,
                          ::testing::Values(WaveModeCase{0, 11}, WaveModeCase{1, 3},
                                            WaveModeCase{32767, 3}, WaveModeCase{-1, 0},
                                            WaveModeCase{-32768, 0}),
-                         [](const auto& info) { return "Mode" + NumberName(info.param.mode); });
+                         [](const auto& info) { return Named("Mode", info.param.mode); });
 
 TEST_F(Players, PlayWaveReturnsTheCallsResultAsSixteenBits)
 {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{Player::Midi, "", -1, {"stop midifile ", "close midifile"}}),
     [](const auto& info) {
         const std::string file = info.param.file.empty() ? "NoFile" : CaseName(info.param.file);
-        return (info.param.player == Player::Wave ? "Wave" : "Midi") + file + "Mode" + NumberName(info.param.mode);
+        return Named(info.param.player == Player::Wave ? "Wave" : "Midi", file, "Mode", info.param.mode);
     });
 
 TEST_F(Players, ALoopingCallPollsTheStatusBetweenEventPassesUntilTheAliasCloses)

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, SdlFormats,
                                            FormatCase{2, 256, 256}, FormatCase{1, 4096, 512},
                                            FormatCase{2, 16, 64}),
                          [](const auto& info) {
-                             const std::string channels = info.param.channels == 1 ? "Mono" : "Stereo";
-                             return channels + NumberName(info.param.wantedFrames) + "Frames";
+                             const char* channels = info.param.channels == 1 ? "Mono" : "Stereo";
+                             return Named(channels, info.param.wantedFrames, "Frames");
                          });
 
 // Released, it closes CloseDelay after the last sound, and not before.

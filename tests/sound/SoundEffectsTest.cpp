@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, EffectTable,
                          ::testing::Values(EffectCase{1, {"Strike"}}, EffectCase{0, {}}, EffectCase{2, {}},
                                            EffectCase{-1, {}},
                                            EffectCase{257, {}}), // 257 is not 1, also not in a byte
-                         [](const auto& info) { return "Effect" + NumberName(info.param.n); });
+                         [](const auto& info) { return Named("Effect", info.param.n); });
 
 TEST(SoundEffects, AGameHoldsTheStrikeFromItsLoopsStartToItsEnd)
 {

@@ -84,7 +84,7 @@ TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, EffectNumbers,
                          ::testing::Values(EffectCase{1, 1}, EffectCase{0, 0}, EffectCase{2, 0}),
-                         [](const auto& info) { return "Effect" + NumberName(info.param.n); });
+                         [](const auto& info) { return Named("Effect", info.param.n); });
 
 // An editor or `cp -p` may keep size and modification time; the next hit must still play the
 // new content, and a removed file must silence the next hit and cut the copy still playing.

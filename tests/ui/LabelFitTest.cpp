@@ -202,10 +202,12 @@ const FitCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(AllWindows, LabelFit, ::testing::ValuesIn(Cases),
                          [](const auto& info) {
                              // Form1_Label9, Form4_Label12_0, and the text shown when it is not the layout's.
-                             std::string name = std::string(info.param.window) + "_" + test::Spelled(info.param.label);
+                             std::string name = test::Named(info.param.window, "_", test::Spelled(info.param.label));
                              while (name.back() == '_')
                                  name.pop_back();
-                             return info.param.shown ? name + "_" + test::CodePoints(info.param.shown) : name;
+                             if (info.param.shown)
+                                 name += test::Named("_", test::CodePoints(info.param.shown));
+                             return name;
                          });
 
 } // namespace

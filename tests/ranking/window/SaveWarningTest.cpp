@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::pair{AnotherCopySaving, "AnotherCopySaving"}})
             if (e == code)
                 error = name;
-        return error + (info.param.writing ? "Writing" : "Reading");
+        return test::Named(error, info.param.writing ? "Writing" : "Reading");
     });
 
 TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
