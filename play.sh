@@ -7,7 +7,8 @@ source "$here/tools/clone-owner.sh"
 "$here/tools/install-deps.sh" play
 become_clone_owner "$here" "$here/play.sh" "$@"
 require_own_build "$here/build"
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUBI_BENCH=OFF >/dev/null
+cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZUBI_BENCH=OFF \
+  -DZUBI_NEVER_CALLED_PLAYERS=OFF >/dev/null
 cmake --build "$here/build/release" -j "$(nproc)"
 cmake --install "$here/build/release" --prefix "$here/build/stage" >/dev/null
 exec "$here/build/stage/bin/zubi-tataki"

@@ -35,11 +35,33 @@ explain_skips() {
   done
 }
 
-cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON
+cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZUBI_BENCH=ON \
+  -DZUBI_NEVER_CALLED_PLAYERS="${ZUBI_NEVER_CALLED_PLAYERS:-ON}"
 cmake --build "$here/build/test" -j "$jobs"
 console=$here/build/test/Testing/console.log
 rm -f "$console"
 status=0
 ctest --test-dir "$here/build/test" --output-on-failure -j "$jobs" --output-log "$console" "$@" || status=$?
 explain_skips "$console" "$here/build/test/Testing/Temporary/LastTest.log"
+
+# libFuzzer on the file readers, a few seconds each, in a clang build of their own: only when
+# clang++ can link libFuzzer, which install-deps.sh does not install.
+fuzz_probe() {
+  local dir status=0
+  dir=$(mktemp -d)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' >"$dir/probe.cpp"
+  clang++ -fsanitize=fuzzer "$dir/probe.cpp" -o "$dir/probe" 2>/dev/null || status=1
+  rm -rf "$dir"
+  return "$status"
+}
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "skipped: fuzz: no clang++ (the packages clang and libclang-rt-14-dev bring the fuzzers)"
+elif ! fuzz_probe; then
+  echo "skipped: fuzz: clang++ cannot link libFuzzer (the package libclang-rt-14-dev brings it)"
+else
+  CXX=clang++ cmake -S "$here" -B "$here/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DZUBI_FUZZ=ON >/dev/null
+  cmake --build "$here/build/fuzz" --target zubi_fuzz -j "$jobs"
+  ctest --test-dir "$here/build/fuzz" -L fuzz --output-on-failure -j "$jobs" "$@" || status=$?
+fi
 exit "$status"

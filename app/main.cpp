@@ -87,6 +87,7 @@ int main(int argc, char* argv[])
     icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
     icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+    QApplication::setDesktopFileName(QStringLiteral("io.github.zubi_tataki")); // the Wayland app id
 
     zubi::GameState state;
     zubi::RankingState rankingState;

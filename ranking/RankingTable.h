@@ -19,7 +19,9 @@ inline constexpr const char* PlaceholderName = "************";
 // bytes the names file held (or the grid produced); nothing checks or sorts the table.
 struct RankingTable {
     std::array<std::array<int16_t, RankCount>, LevelCount> RankScore{};
-    std::array<std::array<std::string, RankCount>, LevelCount> RankName{};
+    // No {} here: clang 14 crashes on a braced default of an array of arrays of strings in
+    // C++20, and the strings start empty without it.
+    std::array<std::array<std::string, RankCount>, LevelCount> RankName;
     friend bool operator==(const RankingTable&, const RankingTable&) = default;
 };
 

@@ -10,7 +10,7 @@ play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
   qt6-wayland                                      # Qt's Wayland plugin, for a Wayland desktop without X11
-  libsdl2-mixer-dev libpulse-dev                   # sound: SDL2 (with SDL2_mixer for the players the game never calls) and libpulse
+  libsdl2-dev libpulse-dev                         # sound: the strike on libpulse, or on SDL2 without a sound server
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
 )
 test_packages=(
@@ -22,7 +22,7 @@ test_packages=(
   dbus-daemon                                      # private D-Bus sessions for PipeWire and the compositors
   libxdamage-dev libxtst-dev                       # the benchmark's player: what changed on the screen, and its presses
   mutter xwayland weston                           # GNOME's compositor with Xwayland, and weston, for the Wayland tests
-  timidity freepats                                # MIDI patches for the tests of the MIDI player
+  libsdl2-mixer-dev timidity freepats              # the players the game never calls, on SDL2_mixer, and MIDI patches for their tests
   desktop-file-utils appstream man-db              # checks of the menu entry, metainfo and manual page
   dpkg-dev file lintian                            # building and checking the Debian package
 )
@@ -70,9 +70,15 @@ else
   tell_root "missing Debian packages"
 fi
 
-echo "install-deps: installing ${missing[*]}" >&2
+# apt-get's own output, some 1,300 lines on a fresh machine, goes to a log of its own; the
+# terminal is told what is installed, where the log is, and the log's end when apt-get fails.
+log=$(mktemp "${TMPDIR:-/tmp}/zubi-install-deps.XXXXXX")
+echo "install-deps: installing ${missing[*]}; apt-get's full output: $log" >&2
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -qq || ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+     >"$log" 2>&1; then
+  echo "install-deps: the end of $log:" >&2
+  tail -n 5 "$log" | sed 's/^/  /' >&2
   [ ${#as_root[@]} -eq 0 ] && { echo "install-deps: apt-get failed; not installed: ${missing[*]}" >&2; exit 1; }
   tell_root "apt-get through sudo failed; not installed"
 fi
@@ -83,7 +89,7 @@ for p in "${missing[@]}"; do
   installed "$p" || still+=("$p")
 done
 if [ ${#still[@]} -gt 0 ]; then
-  echo "install-deps: apt-get ended without installing: ${still[*]}" >&2
+  echo "install-deps: apt-get ended without installing: ${still[*]} (its output: $log)" >&2
   exit 1
 fi
 echo "install-deps: installed ${missing[*]}" >&2

@@ -1,6 +1,7 @@
 // GameControlTest.cpp: the menu state machine and the pacing of the loop against a fake clock.
 #include "core/GameControl.h"
 #include "core/Strike.h"
+#include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,8 @@ TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
                          ::testing::Values(LevelCase{1, "初級", true, false, false},
                                            LevelCase{2, "中級", false, true, false},
-                                           LevelCase{3, "上級", false, false, true}));
+                                           LevelCase{3, "上級", false, false, true}),
+                         [](const auto& info) { return Named("Level", info.param.level); });
 
 // The tick that ends a game re-enables the start and level items once the ranking window has
 // closed, and the loop runs one more event step before it ends: a command delivered there

@@ -1,6 +1,7 @@
 // GameTickTest.cpp: frame timing, spawns, the countdown and the end of a game.
 #include "core/GameTick.h"
 #include "core/Strike.h"
+#include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST_P(FrameTimingTest, RisesThroughThreePosesAndSinksBackThroughTwo)
 INSTANTIATE_TEST_SUITE_P(SpeedBands, FrameTimingTest,
                          ::testing::Values(FrameTiming{3, 4}, FrameTiming{4, 3}, FrameTiming{5, 3},
                                            FrameTiming{6, 2}, FrameTiming{10, 2}, FrameTiming{11, 1},
-                                           FrameTiming{17, 1}));
+                                           FrameTiming{17, 1}),
+                         [](const auto& info) { return Named("Speed", info.param.speed); });
 
 struct StruckTiming {
     int32_t chargeAtStrike;
@@ -92,7 +94,8 @@ TEST_P(StruckAnimationTest, LeftoverChargeDecidesWhetherFrameSixIsShown)
 INSTANTIATE_TEST_SUITE_P(Charges, StruckAnimationTest,
                          ::testing::Values(StruckTiming{0, {6, 7, 7, 8, 8, -1}},
                                            StruckTiming{1, {7, 7, 8, 8, -1}},
-                                           StruckTiming{10, {7, 7, 8, 8, -1}}));
+                                           StruckTiming{10, {7, 7, 8, 8, -1}}),
+                         [](const auto& info) { return Named("Charge", info.param.chargeAtStrike); });
 
 // Whether a spawn is tried shows in the draws: one without, four for a spawn.
 struct SpawnChance {
@@ -128,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnChance{2, 199, JustBelowOne, true},
         // Level 3 from 188 on.
         SpawnChance{3, 0, 0.15f, false}, SpawnChance{3, 187, 0.998f, false},
-        SpawnChance{3, 188, JustBelowOne, true}, SpawnChance{3, 199, JustBelowOne, true}));
+        SpawnChance{3, 188, JustBelowOne, true}, SpawnChance{3, 199, JustBelowOne, true}),
+    [](const auto& info) {
+        return Named("Level", info.param.level, "Tick", info.param.tickNo, "Draw", info.param.r1);
+    });
 
 TEST(Spawn, TheFirstDrawPicksTheColumnTheSecondTheRow)
 {
@@ -183,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SpawnSpeedTest,
                                            SpeedCase{1, 40, 0.75f, 4},                           // 4.5
                                            SpeedCase{1, 199, JustBelowOne, 13},
                                            SpeedCase{2, 199, JustBelowOne, 15},
-                                           SpeedCase{3, 199, JustBelowOne, 17}));
+                                           SpeedCase{3, 199, JustBelowOne, 17}),
+                         [](const auto& info) {
+                             return Named("Level", info.param.level, "Tick", info.param.tickNo, "Draw", info.param.r4);
+                         });
 
 TEST(Countdown, FirstTickShows199AndTheTwoHundredthShowsZeroAndTimeOut)
 {

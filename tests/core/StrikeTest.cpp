@@ -1,5 +1,6 @@
 // StrikeTest.cpp: hits, misses, the floor, and presses that must not count.
 #include "core/Strike.h"
+#include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
 #include <cmath>
@@ -48,7 +49,8 @@ TEST_P(HitByFrame, ScoresLessTheLaterTheCreatureIsCaught)
 
 INSTANTIATE_TEST_SUITE_P(Frames, HitByFrame,
                          ::testing::Values(std::pair{0, 100}, std::pair{1, 80}, std::pair{2, 60},
-                                           std::pair{3, 40}, std::pair{4, 20}));
+                                           std::pair{3, 40}, std::pair{4, 20}),
+                         [](const auto& info) { return Named("Frame", info.param.first); });
 
 TEST_F(StrikeFixture, ASecondStrikeOnAStruckCreatureIsAMiss)
 {
@@ -81,7 +83,8 @@ TEST_P(MissFloor, AMissCostsThirtyButNeverGoesBelowZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, MissFloor,
-                         ::testing::Values(MissCase{100, 70}, MissCase{30, 0}, MissCase{20, 0}, MissCase{0, 0}));
+                         ::testing::Values(MissCase{100, 70}, MissCase{30, 0}, MissCase{20, 0}, MissCase{0, 0}),
+                         [](const auto& info) { return Named("From", info.param.before); });
 
 enum class Moment { Paused, TimeOut, Idle };
 
@@ -106,7 +109,11 @@ TEST_P(NotCounted, PressesOutsideARunningCountChangeNothing)
     EXPECT_TRUE(t.window.textWrites.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, NotCounted, ::testing::Values(Moment::Paused, Moment::TimeOut, Moment::Idle));
+INSTANTIATE_TEST_SUITE_P(Moments, NotCounted, ::testing::Values(Moment::Paused, Moment::TimeOut, Moment::Idle),
+                         [](const auto& info) {
+                             const Moment m = info.param;
+                             return m == Moment::Paused ? "Paused" : m == Moment::TimeOut ? "TimeOut" : "Idle";
+                         });
 
 TEST_F(StrikeFixture, OnlyTheLeftButtonStrikes)
 {
@@ -154,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{255.49f, 3}, PositionCase{-0.6f, -1}, PositionCase{255.5f, -1},
                       PositionCase{256.0f, -1}, PositionCase{1e30f, -1}, PositionCase{-1e30f, -1},
                       PositionCase{std::numeric_limits<float>::infinity(), -1},
-                      PositionCase{std::numeric_limits<float>::quiet_NaN(), -1}));
+                      PositionCase{std::numeric_limits<float>::quiet_NaN(), -1}),
+    [](const auto& info) { return Named("X", info.param.x); });
 
 TEST_F(StrikeFixture, AnOffBoardRowIsIgnoredToo)
 {

@@ -1,5 +1,6 @@
 // TickPacerTest.cpp: the tick decision on raw counter readings, across the wrap.
 #include "core/TickPacer.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{1000, 1121, true, 0}, PaceCase{1000, 5000, true, 0},
                       // Across the wrap the difference is taken modulo 2^32.
                       PaceCase{0xFFFFFFF0u, 0x00000068u, false, 1}, PaceCase{0xFFFFFFF0u, 0x00000069u, true, 0},
-                      PaceCase{0xFFFFFFFFu, 0u, false, 120}));
+                      PaceCase{0xFFFFFFFFu, 0u, false, 120}),
+    [](const auto& info) {
+        return test::Named("From", info.param.last, "To", info.param.now);
+    });
 
 } // namespace zubi

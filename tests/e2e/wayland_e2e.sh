@@ -3,7 +3,8 @@
 # weston (nested in the test's own Xvfb): each window pixel for pixel as the bare X server shows it
 # at that scale, below a caption bar of the game's own with a close box only and, on About, no
 # icon; About and the ranking window transient for the main window; no subsurface (a child made
-# native, whose frames wait for its window's); and the board empty when the result view opens.
+# native, whose frames wait for its window's); the desktop file's name as every window's app id;
+# and the board empty when the result view opens.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/compositor.sh"
 : "${FIND_PICTURE:?path of the find_picture helper}"
@@ -59,6 +60,10 @@ main_toplevel=$(grep -F 'set_title("ZUBI叩き")' "$WORK/game.log" | head -n1 | 
 [ -n "$main_toplevel" ] && [ "$(parent_of 'About...')" = "$main_toplevel" ] || fail "About is not transient for the main window"
 [ "$(parent_of 'The Ranking')" = "$main_toplevel" ] || fail "the ranking window is not transient for the main window"
 grep -q get_subsurface "$WORK/game.log" && fail "a window of the game has a subsurface: a child was made native"
+# Shells that match a window to its menu entry by the app id alone find the game's desktop file.
+desktop_id=$(basename "$ASSETS"/../dist/*.desktop .desktop)
+app_ids=$(sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_app_id("\(.*\)")$/\1/p' "$WORK/game.log" | sort -u)
+[ "$app_ids" = "$desktop_id" ] || fail "the windows' app id is '$app_ids', not the desktop file's $desktop_id"
 
 # A game without a click: when the result view opens, the last creature has been erased.
 nested_keys alt+g s

@@ -15,13 +15,14 @@ struct FakeMenuState {
 
 class FakeWindow final : public GameWindow {
 public:
+    // The main window's state at load. The texts are made in place: GCC 12 at -O3 gives a false
+    // -Wrestrict warning from inside std::string on assigning them.
     FakeWindow()
+        : text{{PanelText::TimeLeft, "200"},
+               {PanelText::Score, "0"},
+               {PanelText::TimeOutNotice, "Time Out"},
+               {PanelText::LevelName, "初級"}}
     {
-        // The main window's state at load.
-        text[PanelText::TimeLeft] = "200";
-        text[PanelText::Score] = "0";
-        text[PanelText::TimeOutNotice] = "Time Out";
-        text[PanelText::LevelName] = "初級";
         visible[PanelText::TimeOutNotice] = false;
         menu[GameCommand::Pause].enabled = false;
         menu[GameCommand::Resume].visible = false;

@@ -19,7 +19,7 @@ fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
 tools=$work/tools
 mkdir -p "$tools"
 for t in bash sh env dirname basename id grep cat sed rm mkdir cut stat find getent setpriv tr \
-         sort nproc chmod touch printf ls true; do
+         sort nproc chmod touch printf ls true mktemp tail seq; do
   ln -s "$(type -P "$t")" "$tools/$t"
 done
 
@@ -35,7 +35,9 @@ EOF
 cat >"$fakes/apt-get" <<'EOF'
 #!/bin/bash
 echo "apt-get uid=$(id -u) via=${FAKE_VIA:-direct} $*" >>"$FAKE/log"
-[ "${FAKE_APT:-ok}" = fail ] && exit 100
+# As chatty as the real one on a fresh machine, which the terminal must not see.
+for i in $(seq 1 40); do echo "Unpacking package-$i ..."; done
+[ "${FAKE_APT:-ok}" = fail ] && { echo "E: Unable to locate package"; exit 100; }
 if [ "$1" = install ]; then
   for p; do
     case $p in -*|install) continue ;; esac
@@ -102,6 +104,7 @@ run_as() {
 cases=(
   "nothing-missing|root|play||FAKE_APT=ok|0|install-deps: nothing to install|0|"
   "play-skips-test-tools|root|play|xdotool lintian|FAKE_APT=ok|0|install-deps: nothing to install|0|xdotool lintian"
+  "play-needs-no-mixer|root|play|libsdl2-mixer-dev|FAKE_APT=ok|0|install-deps: nothing to install|0|libsdl2-mixer-dev"
   "root-installs|root|test|xdotool|FAKE_APT=ok|0|install-deps: installed xdotool|2|"
   "root-apt-fails|root|test|xdotool|FAKE_APT=fail|1|apt-get failed; not installed: xdotool|1|xdotool"
   "root-apt-skips|root|test|xdotool|FAKE_APT=ignore|1|apt-get ended without installing: xdotool|2|xdotool"
@@ -127,11 +130,19 @@ for row in "${cases[@]}"; do
     [ "$want_apt" = 0 ] && grep -q 'installing' <<<"$err" && fail "announces an install that is not tried: $err"
   fi
   # What to do, or that there is nothing to do, is told in one line; an install says what it
-  # does and what it did.
+  # does and what it did, and apt-get's own output goes to the log it names, of which only a
+  # failure shows the end.
   if [ "$want_apt" = 0 ]; then
     [ "$(wc -l <<<"$err")" = 1 ] || fail "the advice is not one line: $err"
   else
-    [ "$(wc -l <<<"$err")" -le 2 ] || fail "more than two lines on stderr: $err"
+    limit=2
+    [ "$want_rc" != 0 ] && limit=8
+    [ "$(wc -l <<<"$err")" -le $limit ] || fail "more than $limit lines on stderr: $err"
+    [ -s "$FAKE/out" ] && fail "apt-get's output reached the terminal: $(head -3 "$FAKE/out")"
+    apt_log=$(sed -n "s/.*apt-get's full output: \(.*\)$/\1/p" <<<"$err")
+    { [ -n "$apt_log" ] && grep -q '^Unpacking package-1 ' "$apt_log"; } ||
+      fail "no log named that holds apt-get's output: $err"
+    [ -n "$apt_log" ] && rm -f "$apt_log"
   fi
   left=$(tr '\n' ' ' <"$FAKE/missing" | sed 's/ $//')
   [ "$left" = "$want_left" ] || fail "left missing '$left', not '$want_left'"

@@ -3,8 +3,11 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/RankingState.h"
 #include "RecordingViews.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zubi {
 namespace {
@@ -48,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CheckRankingAgainstDefault,
                          ::testing::Combine(::testing::Values(1, 2, 3),
                                             ::testing::Values(Placement{200, -1}, Placement{201, 9},
                                                               Placement{2000, 1}, Placement{2001, 0},
-                                                              Placement{0, -1}, Placement{-5, -1})));
+                                                              Placement{0, -1}, Placement{-5, -1})),
+                         [](const auto& info) {
+                             const int level = std::get<0>(info.param);
+                             return test::Named("Level", level, "Score", std::get<1>(info.param).score);
+                         });
 
 TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)
 {
@@ -82,6 +89,15 @@ TEST(CheckRanking, OnlyTheGamesLevelChanges)
     EXPECT_EQ(ranking.Table.RankScore[2][0], 5000);
 }
 
+// "n0", "n1", ...: appended, not "n" + std::to_string(r), on which GCC 12 at -O3 gives a
+// false -Wrestrict warning from inside std::string.
+std::string RowName(int r)
+{
+    std::string name = "n";
+    name += std::to_string(r);
+    return name;
+}
+
 // A fixture with a table whose rows are told apart by their names.
 class RankInTest : public ::testing::Test {
 protected:
@@ -89,7 +105,7 @@ protected:
     {
         for (int r = 0; r < RankCount; ++r) {
             ranking.Table.RankScore[0][r] = static_cast<int16_t>(100 - r);
-            ranking.Table.RankName[0][r] = "n" + std::to_string(r);
+            ranking.Table.RankName[0][r] = RowName(r);
         }
         ranking.Entry = {7, "OLDNAME", 7};
         game.Level = 1;
@@ -107,7 +123,7 @@ TEST_F(RankInTest, AtRankZeroMovesEveryRowDownAndDropsTheLast)
     EXPECT_EQ(ranking.Table.RankName[0][0], "************");
     EXPECT_EQ(ranking.Table.RankScore[0][0], 1000);
     for (int r = 1; r < RankCount; ++r) {
-        EXPECT_EQ(ranking.Table.RankName[0][r], "n" + std::to_string(r - 1));
+        EXPECT_EQ(ranking.Table.RankName[0][r], RowName(r - 1));
         EXPECT_EQ(ranking.Table.RankScore[0][r], 100 - (r - 1));
     }
 }
@@ -117,7 +133,7 @@ TEST_F(RankInTest, AtRankNineReplacesOnlyTheLastRow)
     RankIn(9, game, ranking, views);
 
     for (int r = 0; r < 9; ++r)
-        EXPECT_EQ(ranking.Table.RankName[0][r], "n" + std::to_string(r));
+        EXPECT_EQ(ranking.Table.RankName[0][r], RowName(r));
     EXPECT_EQ(ranking.Table.RankName[0][9], "************");
     EXPECT_EQ(ranking.Table.RankScore[0][9], 1000);
 }

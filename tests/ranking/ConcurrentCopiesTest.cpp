@@ -7,6 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
+#include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/TwoTables.h"
 #include "tools/process/ChildProcess.h"
@@ -211,11 +212,8 @@ const Change Changes[] = {
     {"a save in place", true, false, false, {"A", "default (another copy is saving)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, BesideAStoppedCopy, ::testing::ValuesIn(Changes), [](const auto& info) {
-    std::string name = info.param.what;
-    std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Changes, BesideAStoppedCopy, ::testing::ValuesIn(Changes),
+                         test::NamedBy(&Change::what));
 
 // Another copy's load that holds the files still (as it does while the first copy holds
 // the folder), stopped there: a save commits its journal and leaves the files to the next

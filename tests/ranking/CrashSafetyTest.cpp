@@ -8,6 +8,7 @@
 #include "ranking/RankJournal.h"
 #include "ranking/RankFiles.h"
 #include "ranking/ScoreFile.h"
+#include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/TwoTables.h"
 #include "tools/process/ChildProcess.h"
@@ -218,11 +219,8 @@ TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew
     EXPECT_GT(failures, 10) << "few failed calls were reported";
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, EveryCall, ::testing::ValuesIn(Changes), [](const auto& info) {
-    std::string name = info.param.what;
-    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Changes, EveryCall, ::testing::ValuesIn(Changes),
+                         test::NamedBy(&Change::what));
 
 // A folder that takes no new file, holding the player's files: pair A, then a save of B
 // in place. The child is the player in either run (as root it becomes uid 65534).

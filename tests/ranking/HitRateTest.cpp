@@ -1,6 +1,7 @@
 // HitRateTest.cpp: the hit rate, whose single-precision rounding shows in the result.
 #include "core/GameState.h"
 #include "ranking/HitRate.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST_P(HitRateCases, IsTheTruncatedSinglePrecisionPercentage)
 INSTANTIATE_TEST_SUITE_P(Rates, HitRateCases,
                          ::testing::Values(RateCase{0, 0, 0}, RateCase{5, 0, 0}, RateCase{1, 3, 33},
                                            RateCase{29, 100, 29}, RateCase{53, 100, 52}, RateCase{7, 7, 100},
-                                           RateCase{0, 9, 0}, RateCase{200, 200, 100}));
+                                           RateCase{0, 9, 0}, RateCase{200, 200, 100}),
+                         [](const auto& info) { return test::Named(info.param.hits, "Of", info.param.clicks); });
 
 } // namespace
 } // namespace zubi

@@ -7,6 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
+#include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tools/process/ChildProcess.h"
 #include "TempDir.h"
@@ -369,11 +370,8 @@ const Hostile Cases[] = {
      [](const Path& dir) { PutPair(dir, Changed(Changed(DefaultTable())), Tail); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileFiles, ::testing::ValuesIn(Cases), [](const auto& info) {
-    std::string name = info.param.what;
-    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFiles, ::testing::ValuesIn(Cases),
+                         test::NamedBy(&Hostile::what));
 
 } // namespace
 } // namespace zubi

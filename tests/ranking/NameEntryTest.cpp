@@ -2,6 +2,7 @@
 #include "ranking/EntryState.h"
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
+#include "tests/CaseName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{200, 0, "J"}, ClickCase{0, 120, "u"}, ClickCase{1e30f, 1e30f, "?"},
                       ClickCase{-1e30f, 1e30f, "u"},
                       ClickCase{std::numeric_limits<float>::quiet_NaN(), 0, "A"},
-                      ClickCase{std::numeric_limits<float>::infinity(), 0, "J"}));
+                      ClickCase{std::numeric_limits<float>::infinity(), 0, "J"}),
+    [](const auto& info) { return test::Named("X", info.param.x, "Y", info.param.y); });
 
 // Rows of the grid as positions: the centre of cell (column, row).
 void ClickCell(EntryState& entry, int button, int column, int row)

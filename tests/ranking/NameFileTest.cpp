@@ -1,6 +1,7 @@
 // NameFileTest.cpp: how items are read from the names file, and how names are written.
 #include "ranking/NameFile.h"
 #include "ranking/RankingTable.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string(5000, 'n'), "b", "c"}},
         ItemCase{"so is a quoted one", "\"" + std::string(70000, 'q') + "\"\r\nb\r\nc",
                  {std::string(70000, 'q'), "b", "c"}},
-        ItemCase{"a long blank line holds no item", "a\r\n" + std::string(5000, ' ') + "\r\nb\r\nc", {"a", "b", "c"}}));
+        ItemCase{"a long blank line holds no item", "a\r\n" + std::string(5000, ' ') + "\r\nb\r\nc", {"a", "b", "c"}}),
+    test::NamedBy(&ItemCase::rule));
 
 // How a file is read in pieces: the first bytes give the items the whole file gives, or
 // say that more is needed.
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"blank lines may end in an item", "a\r\n\r\n\r\n", ItemsVerdict::NeedMore, {}},
         PartCase{"a byte-order mark may be starting", "\xEF\xBB", ItemsVerdict::NeedMore, {}},
         PartCase{"an empty part says nothing", "", ItemsVerdict::NeedMore, {}},
-        PartCase{"a long line may go on", "a\r\n" + std::string(10000, '\0'), ItemsVerdict::NeedMore, {}}));
+        PartCase{"a long line may go on", "a\r\n" + std::string(10000, '\0'), ItemsVerdict::NeedMore, {}}),
+    test::NamedBy(&PartCase::rule));
 
 // Whatever part of a text is read first, it never gives other items than the whole text.
 TEST(ParseItems, APartNeverContradictsTheWhole)
@@ -173,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a mark without a quote stays inside the quotes", "\xEF\xBB\xBF" "ab", "\"\xEF\xBB\xBF" "ab\"",
                  "\xEF\xBB\xBF" "ab"},
         LineCase{"a long name keeps its quotes", std::string(5000, 'x'), "\"" + std::string(5000, 'x') + "\"",
-                 std::string(5000, 'x')}));
+                 std::string(5000, 'x')}),
+    test::NamedBy(&LineCase::rule));
 
 TEST(ReadNames, ReadsBackEveryNameWritten)
 {

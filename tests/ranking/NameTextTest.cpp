@@ -1,5 +1,6 @@
 // NameTextTest.cpp: stored names shown as UTF-8 when they are, else decoded as code page 932.
 #include "ranking/NameText.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"invalid byte replaced, the rest kept", "A\xFF" "B"s, "A\xEF\xBF\xBD" "B"},
                       NameCase{"lead byte cut off at the end", "A\x83"s, "A\xEF\xBF\xBD"},
                       NameCase{"overlong UTF-8 is read as Shift-JIS", "\xC0\xAF"s, "ﾀｯ"},
-                      NameCase{"NUL passes through", "a\0b"s, "a\0b"s}));
+                      NameCase{"NUL passes through", "a\0b"s, "a\0b"s}),
+    test::NamedBy(&NameCase::what));
 
 TEST(IsValidUtf8, RejectsSurrogatesAndCodesAboveTheRange)
 {

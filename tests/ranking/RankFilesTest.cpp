@@ -8,6 +8,7 @@
 #include "ranking/RankingState.h"
 #include "tests/ranking/RecordingViews.h"
 #include "TempDir.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -114,11 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenStart{"59-byte score file", CountingScoreFile().substr(0, 59), QuotedLines("Zed", 30)},
                       BrokenStart{"empty score file", "", QuotedLines("Zed", 30)},
                       BrokenStart{"neither file", "<missing>", "<missing>"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-        return name;
-    });
+    test::NamedBy(&BrokenStart::what));
 
 TEST_F(RankFilesTest, ThirtyOneNamesGiveTheFirstThirty)
 {

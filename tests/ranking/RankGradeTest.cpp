@@ -1,5 +1,6 @@
 // RankGradeTest.cpp: the grade bands at both edges of every band, for each level.
 #include "ranking/RankGrade.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,41 @@ TEST_P(RankGradeBands, GivesTheBandHoldingTheScore)
 }
 
 // Bands start a thousand apart from 3000 (level 1), 2500 (level 2) and 2000 (level 3).
+// Level1Score2999, NoLevel's Level0Score3000.
+std::string GradeName(const ::testing::TestParamInfo<GradeCase>& info)
+{
+    return test::Named("Level", info.param.level, "Score", info.param.score);
+}
+
 INSTANTIATE_TEST_SUITE_P(Level1, RankGradeBands,
                          ::testing::Values(GradeCase{1, -32768, "並"}, GradeCase{1, -5, "並"}, GradeCase{1, 2999, "並"},
                                            GradeCase{1, 3000, "上"}, GradeCase{1, 3999, "上"},
                                            GradeCase{1, 4000, "超"}, GradeCase{1, 4999, "超"},
                                            GradeCase{1, 5000, "激"}, GradeCase{1, 5999, "激"},
                                            GradeCase{1, 6000, "絶"}, GradeCase{1, 6999, "絶"},
-                                           GradeCase{1, 7000, "滅"}, GradeCase{1, 32767, "滅"}));
+                                           GradeCase{1, 7000, "滅"}, GradeCase{1, 32767, "滅"}),
+                         GradeName);
 INSTANTIATE_TEST_SUITE_P(Level2, RankGradeBands,
                          ::testing::Values(GradeCase{2, -5, "並"}, GradeCase{2, 2499, "並"},
                                            GradeCase{2, 2500, "上"}, GradeCase{2, 3499, "上"},
                                            GradeCase{2, 3500, "超"}, GradeCase{2, 4499, "超"},
                                            GradeCase{2, 4500, "激"}, GradeCase{2, 5499, "激"},
                                            GradeCase{2, 5500, "絶"}, GradeCase{2, 6499, "絶"},
-                                           GradeCase{2, 6500, "滅"}, GradeCase{2, 32767, "滅"}));
+                                           GradeCase{2, 6500, "滅"}, GradeCase{2, 32767, "滅"}),
+                         GradeName);
 INSTANTIATE_TEST_SUITE_P(Level3, RankGradeBands,
                          ::testing::Values(GradeCase{3, -5, "並"}, GradeCase{3, 1999, "並"},
                                            GradeCase{3, 2000, "上"}, GradeCase{3, 2999, "上"},
                                            GradeCase{3, 3000, "超"}, GradeCase{3, 3999, "超"},
                                            GradeCase{3, 4000, "激"}, GradeCase{3, 4999, "激"},
                                            GradeCase{3, 5000, "絶"}, GradeCase{3, 5999, "絶"},
-                                           GradeCase{3, 6000, "滅"}, GradeCase{3, 32767, "滅"}));
+                                           GradeCase{3, 6000, "滅"}, GradeCase{3, 32767, "滅"}),
+                         GradeName);
 // Only levels 1..3 have bands.
 INSTANTIATE_TEST_SUITE_P(NoLevel, RankGradeBands,
                          ::testing::Values(GradeCase{0, 3000, ""}, GradeCase{4, 3000, ""}, GradeCase{0, -5, ""},
-                                           GradeCase{4, 7000, ""}, GradeCase{255, 100, ""}));
+                                           GradeCase{4, 7000, ""}, GradeCase{255, 100, ""}),
+                         GradeName);
 
 } // namespace
 } // namespace zubi

@@ -5,6 +5,7 @@
 #include "ranking/RankJournal.h"
 #include "ranking/NameFile.h"
 #include "ranking/ScoreFile.h"
+#include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tools/process/ChildProcess.h"
 #include "TempDir.h"
@@ -204,7 +205,8 @@ TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FullDisk,
-                         ::testing::Values(DiskLimit{10}, DiskLimit{100}, DiskLimit{JournalBytes() - 1}));
+                         ::testing::Values(DiskLimit{10}, DiskLimit{100}, DiskLimit{JournalBytes() - 1}),
+                         [](const auto& info) { return test::Named(info.param.bytes, "Bytes"); });
 
 } // namespace
 } // namespace zubi

@@ -12,12 +12,21 @@
 
 namespace zubi::test {
 
+// prefix followed by the number i, appended: GCC 12 at -O3 gives a false -Wrestrict warning from
+// inside std::string on prefix + std::to_string(i).
+inline std::string Numbered(const char* prefix, int i)
+{
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 inline RankingTable TableA()
 {
     RankingTable table;
     for (int i = 0; i < TableSize; ++i) {
         table.RankScore[i / 10][i % 10] = static_cast<int16_t>(1000 + i);
-        table.RankName[i / 10][i % 10] = "a" + std::to_string(i);
+        table.RankName[i / 10][i % 10] = Numbered("a", i);
     }
     return table;
 }
@@ -27,7 +36,7 @@ inline RankingTable TableB()
     RankingTable table;
     for (int i = 0; i < TableSize; ++i) {
         table.RankScore[i / 10][i % 10] = static_cast<int16_t>(-2000 - i);
-        table.RankName[i / 10][i % 10] = "bbbbbbbb" + std::to_string(i);
+        table.RankName[i / 10][i % 10] = Numbered("bbbbbbbb", i);
     }
     return table;
 }

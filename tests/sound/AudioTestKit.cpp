@@ -72,15 +72,6 @@ std::vector<UnplayableCase> UnplayableFiles()
     };
 }
 
-std::string CaseName(const char* what)
-{
-    std::string name;
-    for (const char* c = what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
-}
-
 void WriteWave(const std::string& path, const Samples& mono, int frequency)
 {
     const uint32_t dataBytes = static_cast<uint32_t>(mono.size() * 2);

@@ -5,6 +5,7 @@
 
 #include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,6 @@ struct UnplayableCase {
 std::ostream& operator<<(std::ostream& out, const UnplayableCase& c);
 // Missing, empty, text, a directory, a FIFO.
 std::vector<UnplayableCase> UnplayableFiles();
-// A test's name from the words of its case: their letters and digits.
-std::string CaseName(const char* what);
 
 // One stretch of the output that copies waves[wave] from its first sample on, for length
 // samples. wave -1: non-silent samples that copy no wave from its start.

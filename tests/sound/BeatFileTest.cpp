@@ -2,6 +2,7 @@
 // nothing blocks, nothing large is read, an unchanged file is not even opened again, a refused
 // file is not read again, and a change is seen at the next look.
 #include "sound/BeatFile.h"
+#include "tests/CaseName.h"
 #include "tests/sound/AudioTestKit.h"
 
 #include <chrono>
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"just over the limit", [] { MakeSparse(MaxWaveFileBytes + 1); }, false, 0},
         BeatCase{"no wave", [] { WriteBytes("beat.wav", std::string(100000, 'x')); }, false, 1},
         BeatCase{"cut short", [] { MakeSparse(30); }, false, 1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    NamedBy(&BeatCase::what));
 
 TEST(BeatFile, AnUnchangedFileIsLookedAtWithoutBeingOpened)
 {

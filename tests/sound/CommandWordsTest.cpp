@@ -1,5 +1,6 @@
 // CommandWordsTest.cpp: how a media command splits into words, with no quoting at all.
-#include "sound/players/CommandWords.h"
+#include "sound/never_called/CommandWords.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{" stop w", std::nullopt}, SplitCase{"", std::nullopt},
         SplitCase{"   ", std::nullopt},
         SplitCase{"play\tw", Words{{"play\tw"}}}, // only the blank separates
-        SplitCase{"status w mode  ", Words{{"status", "w", "mode"}}}));
+        SplitCase{"status w mode  ", Words{{"status", "w", "mode"}}}),
+    [](const auto& info) { return Spelled(info.param.command); });
 
 } // namespace
 } // namespace zubi::test

@@ -1,6 +1,7 @@
 // MediaCommandsAudioTest.cpp: the media-command interpreter on the real mixer: a session of
 // commands with their results and answers, the answer's buffer rules, plays that end, wave
 // aliases on channels of their own, and MIDI.
+#include "tests/CaseName.h"
 #include "tests/sound/MixerTestKit.h"
 
 #include <filesystem>
@@ -133,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{1, 4, std::string("\0###", 4)},
                       AnswerCase{0, 4, "####"},
                       AnswerCase{15, 5, std::string("stop\0", 5)},
-                      AnswerCase{15, 0, ""}));
+                      AnswerCase{15, 0, ""}),
+    [](const auto& info) {
+        return Named("Length", info.param.length, "Holding", info.param.textSize);
+    });
 
 TEST_F(MediaCommandsTest, AWavePlayThatHasEndedReadsStoppedAndWasMixedWhole)
 {

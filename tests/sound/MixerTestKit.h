@@ -3,10 +3,10 @@
 // players over them.
 #pragma once
 
-#include "sound/players/LoopingPlayers.h"
-#include "sound/players/MixerSimpleSound.h"
-#include "sound/players/SdlMediaCommands.h"
-#include "sound/players/WavePlayer.h"
+#include "sound/never_called/LoopingPlayers.h"
+#include "sound/never_called/MixerSimpleSound.h"
+#include "sound/never_called/SdlMediaCommands.h"
+#include "sound/never_called/WavePlayer.h"
 #include "tests/sound/AudioTestKit.h"
 #include "tests/sound/PlayerFakes.h"
 

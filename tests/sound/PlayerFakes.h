@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/Ports.h"
-#include "sound/players/MediaCommands.h"
-#include "sound/players/SimpleSound.h"
+#include "sound/never_called/MediaCommands.h"
+#include "sound/never_called/SimpleSound.h"
 
 #include <algorithm>
 #include <chrono>

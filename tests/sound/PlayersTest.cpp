@@ -1,7 +1,8 @@
 // PlayersTest.cpp: PlayWave's flags and the command sequences and polling of LoopWave and
 // LoopMidi, against recording fakes.
-#include "sound/players/LoopingPlayers.h"
-#include "sound/players/WavePlayer.h"
+#include "sound/never_called/LoopingPlayers.h"
+#include "sound/never_called/WavePlayer.h"
+#include "tests/CaseName.h"
 #include "tests/sound/PlayerFakes.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST_P(PlayWaveModes, ChooseTheFlagsOfTheSimpleSoundCall)
 INSTANTIATE_TEST_SUITE_P(Modes, PlayWaveModes,
                          ::testing::Values(WaveModeCase{0, 11}, WaveModeCase{1, 3},
                                            WaveModeCase{32767, 3}, WaveModeCase{-1, 0},
-                                           WaveModeCase{-32768, 0}));
+                                           WaveModeCase{-32768, 0}),
+                         [](const auto& info) { return Named("Mode", info.param.mode); });
 
 TEST_F(Players, PlayWaveReturnsTheCallsResultAsSixteenBits)
 {
@@ -107,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{Player::Wave, "", 0, {"stop wavefile ", "close wavefile"}},
         SequenceCase{Player::Wave, "", 1, {"stop wavefile ", "close wavefile"}},
         SequenceCase{Player::Midi, "", 0, {"stop midifile ", "close midifile"}},
-        SequenceCase{Player::Midi, "", -1, {"stop midifile ", "close midifile"}}));
+        SequenceCase{Player::Midi, "", -1, {"stop midifile ", "close midifile"}}),
+    [](const auto& info) {
+        const std::string file = info.param.file.empty() ? "NoFile" : CaseName(info.param.file);
+        return Named(info.param.player == Player::Wave ? "Wave" : "Midi", file, "Mode", info.param.mode);
+    });
 
 TEST_F(Players, ALoopingCallPollsTheStatusBetweenEventPassesUntilTheAliasCloses)
 {
@@ -165,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"stopped now", true}, StatusCase{"playing", false},
                       StatusCase{"not stopped", false}, StatusCase{" stopped", false},
                       StatusCase{"stoppe", false}, StatusCase{"stop", false},
-                      StatusCase{"", false}, StatusCase{"st0pped", false}));
+                      StatusCase{"", false}, StatusCase{"st0pped", false}),
+    [](const auto& info) { return Spelled(info.param.text); });
 
 TEST_F(Players, EveryStoppedStatusRestartsThePlayFromTheStart)
 {
@@ -230,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "play wavefile from 0"}},
         NestedOnceCase{Player::Midi, "m.mid",
                        {"stop midifile ", "close midifile", "open m.mid type sequencer alias midifile",
-                        "play midifile from 0"}}));
+                        "play midifile from 0"}}),
+    [](const auto& info) { return info.param.player == Player::Wave ? "Wave" : "Midi"; });
 
 TEST_F(Players, ANestedLoopReturnsFirstAndTheOuterOneGoesOnPolling)
 {

@@ -3,6 +3,7 @@
 // within that. The voice sleeps after one silent pass, so the next hit after a strike that ended
 // with a pass starts exactly one pass later: the gap shows the pass's size.
 #include "sound/SdlStrike.h"
+#include "tests/CaseName.h"
 #include "tests/sound/AudioTestKit.h"
 
 #include <thread>
@@ -53,7 +54,11 @@ TEST_P(SdlFormats, PassesHaveTheAskedSizeWithinItsBoundsAndAHitIsMixedWhole)
 INSTANTIATE_TEST_SUITE_P(Requests, SdlFormats,
                          ::testing::Values(FormatCase{1, 512, 512}, FormatCase{2, 512, 512},
                                            FormatCase{2, 256, 256}, FormatCase{1, 4096, 512},
-                                           FormatCase{2, 16, 64}));
+                                           FormatCase{2, 16, 64}),
+                         [](const auto& info) {
+                             const char* channels = info.param.channels == 1 ? "Mono" : "Stereo";
+                             return Named(channels, info.param.wantedFrames, "Frames");
+                         });
 
 // Released, it closes CloseDelay after the last sound, and not before.
 TEST(SdlStrike, ClosesTwoSecondsAfterTheReleaseAndTheLastSound)

@@ -1,6 +1,7 @@
 // SoundEffectsTest.cpp: the effect table and the game's hold of the sound, against a recording
 // strike output.
 #include "sound/SoundEffects.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST_P(EffectTable, OnlyEffectOneStrikes)
 INSTANTIATE_TEST_SUITE_P(Numbers, EffectTable,
                          ::testing::Values(EffectCase{1, {"Strike"}}, EffectCase{0, {}}, EffectCase{2, {}},
                                            EffectCase{-1, {}},
-                                           EffectCase{257, {}})); // 257 is not 1, also not in a byte
+                                           EffectCase{257, {}}), // 257 is not 1, also not in a byte
+                         [](const auto& info) { return Named("Effect", info.param.n); });
 
 TEST(SoundEffects, AGameHoldsTheStrikeFromItsLoopsStartToItsEnd)
 {

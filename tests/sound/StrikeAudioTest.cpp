@@ -1,6 +1,7 @@
 // StrikeAudioTest.cpp: the strike as the disk driver renders it: a hit mixes the whole wave from
 // its first sample in the next pass, a new hit cuts the copy still playing, a changed file is
 // heard at the next hit, and a file that cannot be played is silence.
+#include "tests/CaseName.h"
 #include "tests/sound/AudioTestKit.h"
 
 #include <cctype>
@@ -82,7 +83,8 @@ TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, EffectNumbers,
-                         ::testing::Values(EffectCase{1, 1}, EffectCase{0, 0}, EffectCase{2, 0}));
+                         ::testing::Values(EffectCase{1, 1}, EffectCase{0, 0}, EffectCase{2, 0}),
+                         [](const auto& info) { return Named("Effect", info.param.n); });
 
 // An editor or `cp -p` may keep size and modification time; the next hit must still play the
 // new content, and a removed file must silence the next hit and cut the copy still playing.

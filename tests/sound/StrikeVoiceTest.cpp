@@ -1,6 +1,7 @@
 // StrikeVoiceTest.cpp: the strike voice driven by a thread that calls it as SDL's audio thread
 // does: what each buffer holds, and that the thread sleeps while nothing sounds.
 #include "sound/StrikeVoice.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         BufferCase{"after a lead of one frame", 6, 1, {{S, S, 1, 2}, {3, 4, 5, 6}, {S, S, S, S}}},
         BufferCase{"after a lead longer than a buffer", 2, 3, {{S, S, S, S}, {S, S, 1, 2}, {S, S, S, S}}},
         BufferCase{"less than a frame is nothing", 1, 2, {{S, S, S, S}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    NamedBy(&BufferCase::what));
 
 TEST(StrikeVoice, ANewPlayCutsTheOldOneAndStartsInTheNextBuffer)
 {

@@ -2,6 +2,7 @@
 // hostile headers decoded in a child whose address space is capped, so that a decoder trusting a
 // declared size fails there instead of reserving gigabytes unseen.
 #include "sound/WaveDecode.h"
+#include "tests/CaseName.h"
 #include "tests/sound/WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Riff(Format + Chunk("data", 8820, Samples4410.substr(0, 4001))), 2000},
         HostileCase{"no RIFF at all", std::string(100, 'x'), 0},
         HostileCase{"12 bytes of header only", Riff(""), 0}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    NamedBy(&HostileCase::what));
 
 TEST(WaveDecode, AFileOfFourMebibytesDecodesWithinTheCap)
 {

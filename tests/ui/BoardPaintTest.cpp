@@ -1,6 +1,7 @@
 // BoardPaintTest.cpp: what the screen shows and how often it is painted: a present paints only
 // the cells drawn since the last one, all of a tick in one paint at the next event step, and the
 // picture is the one a whole repaint gives; labels are painted only when their text changes.
+#include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 #include "tests/ui/WiredMainWindow.h"
 #include "ui/BoardRender.h"
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"every cell", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
                                               {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}},
                                {}, 1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    test::NamedBy(&TickCase::what));
 
 TEST(BoardPaint, AStruckFrameDrawnBetweenTicksShowsOnlyAtTheNextPresent)
 {

@@ -1,4 +1,5 @@
 // DisplayCheckTest.cpp: which environments and arguments count as having a display.
+#include "tests/CaseName.h"
 #include "ui/DisplayCheck.h"
 
 #include <map>
@@ -50,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"QT_QPA_PLATFORM", "wayland;xcb"}}, {}, false},
         DisplayCase{"fallback to offscreen", {{"QT_QPA_PLATFORM", "xcb;offscreen"}}, {}, true},
         DisplayCase{"-platform offscreen", {}, {"-platform", "offscreen"}, true},
-        DisplayCase{"--platform offscreen", {}, {"--platform", "offscreen"}, true},
+        DisplayCase{"two dashes, --platform offscreen", {}, {"--platform", "offscreen"}, true},
         DisplayCase{"-platform wins over the variable",
                     {{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, false},
         DisplayCase{"-platform without a value is ignored", {}, {"-platform"}, false},
         DisplayCase{"a plain argument is no platform", {}, {"offscreen"}, false}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) { return "case" + std::to_string(info.index); });
+    test::NamedBy(&DisplayCase::what));
 
 } // namespace
 } // namespace zubi

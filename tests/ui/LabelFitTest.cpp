@@ -4,6 +4,7 @@
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingWindow.h"
+#include "tests/CaseName.h"
 #include "tests/ui/WiredMainWindow.h"
 #include "ui/AboutWindow.h"
 
@@ -198,7 +199,16 @@ const FitCase Cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(AllWindows, LabelFit, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(AllWindows, LabelFit, ::testing::ValuesIn(Cases),
+                         [](const auto& info) {
+                             // Form1_Label9, Form4_Label12_0, and the text shown when it is not the layout's.
+                             std::string name = test::Named(info.param.window, "_", test::Spelled(info.param.label));
+                             while (name.back() == '_')
+                                 name.pop_back();
+                             if (info.param.shown)
+                                 name += test::Named("_", test::CodePoints(info.param.shown));
+                             return name;
+                         });
 
 } // namespace
 } // namespace zubi

@@ -2,6 +2,7 @@
 // QLabel shows, at device scales 1, 1.5 and 2, for every text the side panel writes, also where
 // it lies on half device pixels or changes colour; and it lays out and draws each text only
 // once however often it is painted.
+#include "tests/CaseName.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
 #include "widgets/LaidOutLabel.h"
@@ -102,7 +103,7 @@ TEST_P(LaidOut, EveryPanelTextShowsAsAQLabelShowsItAndIsLaidOutOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelLooks, LaidOut, ::testing::ValuesIn(Looks),
-                         [](const auto& info) { return "Look" + std::to_string(info.index); });
+                         test::NamedBy(&Look::what));
 
 TEST(LaidOutLabel, APreparedTextIsNeitherLaidOutNorDrawnWhenPainted)
 {

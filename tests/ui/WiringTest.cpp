@@ -8,6 +8,7 @@
 #include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindow.h"
 #include "ranking/window/RankingWindowViews.h"
+#include "tests/CaseName.h"
 #include "tests/fakes/FakeGameSide.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/ranking/TempDir.h"
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       w.game.ranking.CheckRanking();
                                   },
                                   RankingMode::RankIn}),
-    [](const auto& info) { return std::to_string(info.index); });
+    test::NamedBy(&OpeningCase::what));
 
 TEST(Wiring, TheDataMenusResetReachesTheRankingAndItsFiles)
 {

@@ -6,6 +6,7 @@
 #include "ranking/window/RankingWindow.h"
 #include "../TempDir.h"
 #include "ModalHelper.h"
+#include "tests/CaseName.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -161,7 +162,13 @@ TEST_P(RatePanel, ShowsTheHitRateOnlyAfterAGame)
 INSTANTIATE_TEST_SUITE_P(Modes, RatePanel,
                          ::testing::Values(RatePanelCase{RankingMode::MenuView, "", "", ""},
                                            RatePanelCase{RankingMode::ResultView, "Hitrate", "52", "％"},
-                                           RatePanelCase{RankingMode::RankIn, "Hitrate", "52", "％"}));
+                                           RatePanelCase{RankingMode::RankIn, "Hitrate", "52", "％"}),
+                         [](const auto& info) {
+                             const RankingMode mode = info.param.mode;
+                             return mode == RankingMode::MenuView     ? "MenuView"
+                                    : mode == RankingMode::ResultView ? "ResultView"
+                                                                      : "RankIn";
+                         });
 
 TEST_F(RankingWindowTest, ShowsTheRowsOfTheLevelWithGradesAndCaption)
 {

@@ -3,6 +3,7 @@
 #include "ranking/PosixFile.h"
 #include "ranking/window/SaveWarning.h"
 #include "ModalHelper.h"
+#include "tests/CaseName.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -45,7 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{EISDIR, false, "ファイルの場所にフォルダがあります。"},
                       ReasonCase{NotRegularFile, false, "ファイルの場所に特殊なファイルがあります。"},
                       ReasonCase{TooLarge, false, "大きすぎて読み込めません。"},
-                      ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}));
+                      ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}),
+    [](const auto& info) {
+        // The errno's name (ENOENT), or the game's own code for what the system has no name for.
+        const int e = info.param.error;
+        std::string error = e > 0 ? strerrorname_np(e) : "";
+        for (const auto& [code, name] : {std::pair{NotRegularFile, "NotRegularFile"}, std::pair{TooLarge, "TooLarge"},
+                                         std::pair{AnotherCopySaving, "AnotherCopySaving"}})
+            if (e == code)
+                error = name;
+        return test::Named(error, info.param.writing ? "Writing" : "Reading");
+    });
 
 TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
 {

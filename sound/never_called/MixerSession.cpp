@@ -1,5 +1,5 @@
 // MixerSession.cpp: SDL_mixer's start-up and shut-down on the shared, quiet SDL audio.
-#include "sound/players/MixerSession.h"
+#include "sound/never_called/MixerSession.h"
 
 #include "sound/SdlAudioUse.h"
 

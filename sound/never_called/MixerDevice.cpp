@@ -1,6 +1,6 @@
 // MixerDevice.cpp: one helper thread at a time opens, watches for idleness every quarter second,
 // and closes; tasks that wait for the device run on it, in the order they were asked for.
-#include "sound/players/MixerDevice.h"
+#include "sound/never_called/MixerDevice.h"
 
 #include <SDL_mixer.h>
 

@@ -1,11 +1,11 @@
 // MixerSimpleSound.cpp: each call stops the channel, reads and checks the file, and starts it
 // on the open device, or leaves it for the device's helper to start.
-#include "sound/players/MixerSimpleSound.h"
+#include "sound/never_called/MixerSimpleSound.h"
 
 #include "sound/WaveDecode.h"
-#include "sound/players/NativePath.h"
-#include "sound/players/RegularFile.h"
-#include "sound/players/SdlMediaCommands.h"
+#include "sound/never_called/NativePath.h"
+#include "sound/never_called/RegularFile.h"
+#include "sound/never_called/SdlMediaCommands.h"
 
 #include <thread>
 

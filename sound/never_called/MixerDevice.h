@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sound/AudioFormat.h"
-#include "sound/players/MixerSession.h"
+#include "sound/never_called/MixerSession.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,11 +1,11 @@
 // SdlMediaCommands.cpp: parsing of the media commands and what each does on the mixer; the game
 // does not call them.
-#include "sound/players/SdlMediaCommands.h"
+#include "sound/never_called/SdlMediaCommands.h"
 
 #include "sound/WaveDecode.h"
-#include "sound/players/CommandWords.h"
-#include "sound/players/NativePath.h"
-#include "sound/players/RegularFile.h"
+#include "sound/never_called/CommandWords.h"
+#include "sound/never_called/NativePath.h"
+#include "sound/never_called/RegularFile.h"
 
 #include <algorithm>
 #include <string_view>

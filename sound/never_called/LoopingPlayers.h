@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/Ports.h"
-#include "sound/players/MediaCommands.h"
+#include "sound/never_called/MediaCommands.h"
 
 #include <cstdint>
 #include <string>

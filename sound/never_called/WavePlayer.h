@@ -2,7 +2,7 @@
 // game does not call it.
 #pragma once
 
-#include "sound/players/SimpleSound.h"
+#include "sound/never_called/SimpleSound.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // WavePlayer.cpp: the mode to the simple sound call's flags, tested 0, then above 0, then the rest.
-#include "sound/players/WavePlayer.h"
+#include "sound/never_called/WavePlayer.h"
 
 namespace zubi {
 

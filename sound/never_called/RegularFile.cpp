@@ -1,5 +1,5 @@
 // RegularFile.cpp: open(2) without blocking, fstat(2) of the opened file, then stdio for SDL.
-#include "sound/players/RegularFile.h"
+#include "sound/never_called/RegularFile.h"
 
 #include <cstdio>
 #include <fcntl.h>

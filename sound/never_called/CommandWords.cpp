@@ -1,5 +1,5 @@
 // CommandWords.cpp: the blank-separated words of a media command; the game does not call it.
-#include "sound/players/CommandWords.h"
+#include "sound/never_called/CommandWords.h"
 
 namespace zubi {
 

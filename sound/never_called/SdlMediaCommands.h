@@ -2,8 +2,8 @@
 // WAV files play as chunks on a channel of their own, MIDI files as the mixer's one music stream.
 #pragma once
 
-#include "sound/players/MediaCommands.h"
-#include "sound/players/MixerDevice.h"
+#include "sound/never_called/MediaCommands.h"
+#include "sound/never_called/MixerDevice.h"
 
 #include <SDL_mixer.h>
 

@@ -2,8 +2,8 @@
 // a time; the game does not call it.
 #pragma once
 
-#include "sound/players/MixerDevice.h"
-#include "sound/players/SimpleSound.h"
+#include "sound/never_called/MixerDevice.h"
+#include "sound/never_called/SimpleSound.h"
 
 #include <SDL_mixer.h>
 

@@ -1,5 +1,5 @@
 // LoopingPlayers.cpp: the polling loop of the media players; the game does not call them.
-#include "sound/players/LoopingPlayers.h"
+#include "sound/never_called/LoopingPlayers.h"
 
 namespace zubi {
 namespace {
