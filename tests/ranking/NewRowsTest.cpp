@@ -2,6 +2,8 @@
 #include "ranking/CheckRanking.h"
 #include "ranking/NewRows.h"
 
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace zubi {
@@ -42,11 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2500, 2000, 1800, 1600, 1400, 1200, 1000, 800, 600, 400}, {"B", "C"}},
         PlaceCase{"one of no level", {{3, 5000, "X"}, {-1, 5000, "Y"}}, {2000, 1800, 1600, 1400, 1200, 1000, 800, 600, 400, 200},
                   {"X", "Y"}}),
-    [](const auto& info) {
-        std::string name = info.param.rule;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-        return name;
-    });
+    test::NamedBy(&PlaceCase::rule));
 
 } // namespace
 } // namespace zubi

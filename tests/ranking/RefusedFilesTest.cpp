@@ -12,6 +12,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include "tests/CaseName.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
@@ -135,11 +137,7 @@ TEST_P(RefusedAtTheStart, IsKeptAsItWasBesideTheRankingTheFirstSaveWrites)
     EXPECT_EQ(next.Do("game 1 1400 BOB"), "saved") << "nothing more to keep";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedAtTheStart, ::testing::ValuesIn(RefusedCases), [](const auto& info) {
-    std::string name = info.param.what;
-    std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedAtTheStart, ::testing::ValuesIn(RefusedCases), test::NamedBy(&Refused::what));
 
 // A folder the player may not create or remove files in (his own files in it): a journal
 // left there from before.

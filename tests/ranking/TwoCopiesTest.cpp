@@ -98,8 +98,9 @@ TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveLosesNeitherRow)
             ASSERT_EQ(alice.Do("load"), "read");
             if (CannotSetUp(alice))
                 GTEST_SKIP() << "cannot drop root privileges here";
-            if (bobStartsFirst)
+            if (bobStartsFirst) {
                 ASSERT_EQ(bob.Do("load"), "read");
+            }
             const auto call = alice.StopAt(n, "game 1 1500 ALICE");
             if (!call) {
                 EXPECT_EQ(alice.Resume(), "saved");
@@ -113,8 +114,9 @@ TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveLosesNeitherRow)
             const std::string bobTold = bob.Do("game 1 1300 BOB");
             EXPECT_TRUE(bobTold == "saved" || bobTold == "busy") << when << ": " << bobTold;
             EXPECT_EQ(alice.Resume(), "saved") << when;
-            if (bobTold == "busy")
+            if (bobTold == "busy") {
                 EXPECT_EQ(bob.Do("retry"), "saved") << when;
+            }
             EXPECT_EQ(Level1(OnDisk()), Level1(BothRows())) << when;
         }
         EXPECT_GT(stops, GetParam().takesNewFiles ? 35 : 30) << "fewer file calls than a save makes";
