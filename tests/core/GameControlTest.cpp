@@ -164,6 +164,29 @@ TEST_F(ControlFixture, AStallFiresOneTickAtOnceAndDoesNotCatchUp)
         << "one tick right after the stall, then the pace resumes from there";
 }
 
+// A pause and a resume delivered by one event step: the paused loop has not yet unwound, so
+// the resume must not enter a loop inside it; the game stays paused where it was.
+TEST_F(ControlFixture, APauseAndAResumeInOneEventStepLeaveTheGamePausedWhereItWas)
+{
+    int32_t tickAtPause = -1;
+    t.events.At(10'000 + 121 * 4 + 10, [&] {
+        t.control.OnStop();
+        tickAtPause = t.state.TickNo;
+        t.control.OnRestart();
+    });
+    t.control.OnStart();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
+    EXPECT_EQ(tickAtPause, 4);
+    EXPECT_EQ(t.state.TickNo, 4) << "not one tick after the pause";
+    EXPECT_NE(t.ranking.calls.back(), "CheckRanking") << "the game did not run on to its end";
+    EXPECT_FALSE(t.state.Running);
+    ExpectMenus(false, false, false, true, true);
+
+    t.control.OnRestart(); // once the loop has unwound, a resume carries the game on from there
+    EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    EXPECT_EQ(t.state.TickNo, 200);
+}
+
 TEST_F(ControlFixture, TheLoopKeepsItsPaceAcrossTheCounterWrap)
 {
     t.clock.now = 0xFFFFFFFFu - 300;
