@@ -57,7 +57,7 @@ struct MainWindowParts {
           ranking(p.ranking, p.state, rankingViews, RankingDirectory, &window),
           game{p.state, board, window, p.clock, p.events, p.random, ranking, p.sound}, control(game)
     {
-        window.Connect(control, game,
+        window.Connect(control,
                        {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
     }
 
@@ -100,11 +100,11 @@ int main(int argc, char* argv[])
 
     // The splash opens first and nothing else runs; its click loads the main window, whose
     // Load starts the game side (the ranking files are read then) and centres it.
-    std::unique_ptr<MainWindowParts> form1;
+    std::unique_ptr<MainWindowParts> mainWindow;
     auto* splash = new zubi::SplashWindow([&] {
-        form1 = std::make_unique<MainWindowParts>(program);
-        form1->window.Load();
-        form1->window.show();
+        mainWindow = std::make_unique<MainWindowParts>(program);
+        mainWindow->window.Load();
+        mainWindow->window.show();
     });
     splash->show();
     return app.exec();

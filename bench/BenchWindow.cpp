@@ -1,5 +1,5 @@
 // BenchWindow.cpp: the ranking is not measured: a game's end opens no modal window, so
-// OnStart returns when the game is over.
+// Start returns when the game is over.
 #include "bench/BenchWindow.h"
 
 #include "bench/Clock.h"
@@ -13,7 +13,7 @@ BenchWindow::BenchWindow(Session& s, int level)
     : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(state_, LoadSpriteSheet()), window_(board_),
       game_{state_, board_, window_, s.clock, s.observed, random_, ranking_, s.effects}, control_(game_)
 {
-    window_.Connect(control_, game_, {[](int) {}, [] {}});
+    window_.Connect(control_, {[](int) {}, [] {}});
     window_.Load();
     window_.show();
     // Repaints reach the screen only once the window is exposed.
@@ -21,7 +21,7 @@ BenchWindow::BenchWindow(Session& s, int level)
     while (!(window_.windowHandle() && window_.windowHandle()->isExposed()) && NowNs() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
-    control_.OnLevel(level);
+    control_.ChooseLevel(level);
 }
 
 unsigned long BenchWindow::XWindow() const

@@ -11,14 +11,12 @@ class BoardDisplay;
 class RandomSource;
 
 inline constexpr int32_t TicksPerGame = 200;
-inline constexpr int16_t FlagTrue = -1;
-inline constexpr int16_t FlagFalse = 0;
 
 enum HoleStates : uint8_t { HoleEmpty = 0, HoleUp = 1, HoleStruck = 2 };
 
 // Hole arrays are indexed [row][column]. Everything is zero at process start.
 struct GameState {
-    int16_t Running = FlagFalse;
+    bool Running = false; // while the game loop is to run
     uint32_t LastTickTime = 0;
     int32_t TickNo = 0;
     uint8_t HoleState[BoardSize][BoardSize] = {};

@@ -17,7 +17,7 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     t.state.TickNo = 200;
     t.state.Clicks = 12;
     t.state.Hits = 4;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.state.Level = 3;
     t.state.ActiveHoles = 0; // a finished game always leaves it at 0
     t.state.LastTickTime = 1234;
@@ -38,7 +38,7 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     EXPECT_EQ(t.state.TickNo, 0);
     EXPECT_EQ(t.state.Clicks, 0);
     EXPECT_EQ(t.state.Hits, 0);
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_FALSE(t.state.Running);
     EXPECT_EQ(t.state.Level, 3);
     EXPECT_EQ(t.state.LastTickTime, 1234u);
     EXPECT_TRUE(t.window.textWrites.empty()) << "no label is written by NewGame";

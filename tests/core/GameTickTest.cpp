@@ -23,10 +23,10 @@ TestGame& Counting(TestGame& t, int level = 1, int tickNo = 5)
 {
     t.state.Level = static_cast<uint8_t>(level);
     t.state.TickNo = tickNo;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     NewGame(t.state, t.board, t.random);
     t.state.TickNo = tickNo;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.board.calls.clear();
     return t;
 }
@@ -223,11 +223,11 @@ TEST(TimeOut, TicksOnlyAdvanceCreaturesUntilTheBoardIsEmpty)
     EXPECT_EQ(t.random.draws, 0);
     EXPECT_EQ(t.window.textWrites[PanelText::TimeLeft], writesBefore);
     EXPECT_TRUE(t.ranking.calls.empty());
-    EXPECT_EQ(t.state.Running, FlagTrue);
+    EXPECT_TRUE(t.state.Running);
 
     bool runningWhenRanked = true;
     t.ranking.onCheckRanking = [&] {
-        runningWhenRanked = t.state.Running != 0;
+        runningWhenRanked = t.state.Running;
         EXPECT_FALSE(t.window.menu[GameCommand::Start].enabled) << "menus stay until the window closes";
     };
     t.window.menu[GameCommand::Start].enabled = false;
@@ -247,7 +247,7 @@ TEST(TimeOut, AnEmptyBoardEndsTheGameInTheVeryNextTick)
     Counting(t, 1, 200);
     GameTick(t.game);
     EXPECT_EQ(t.ranking.calls, std::vector<std::string>{"CheckRanking"});
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_FALSE(t.state.Running);
 }
 
 TEST(AdvanceHoles, PresentsEveryTickAndAfterEachErasedHole)

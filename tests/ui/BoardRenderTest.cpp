@@ -75,7 +75,7 @@ TEST_F(BoardFixture, AnUndrawnBoardShowsItsBackColourAndDrawEmptyBoardPresentsOn
 TEST_F(BoardFixture, AStrikeDrawsTheFirstBurstIntoTheBufferOnly)
 {
     NewGame(state, render, t.random);
-    state.Running = FlagTrue;
+    state.Running = true;
     state.HoleState[1][2] = HoleUp;
     state.HoleFrame[1][2] = 2;
     state.HoleSpeed[1][2] = 3;

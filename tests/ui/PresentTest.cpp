@@ -148,7 +148,7 @@ TEST_F(ShownWindow, AStrikesScoreIsOnTheScreenWhenThePressHandlerReturns)
         EXPECT_EQ(OnScreen(score), AsQLabelDrawsIt(*score, QString::number(t.state.Score)))
             << "score " << t.state.Score << " not on the screen when the press returned";
     };
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.state.HoleState[1][1] = HoleUp;
     t.state.HoleFrame[1][1] = 2;
     t.state.ActiveHoles = 1;

@@ -16,7 +16,7 @@ namespace zubi::test {
 struct WiredMainWindow {
     WiredMainWindow()
     {
-        window.Connect(control, game,
+        window.Connect(control,
                        {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
         window.Load();
     }

@@ -30,7 +30,7 @@ namespace {
 struct WiredWithRanking {
     WiredWithRanking()
     {
-        window.Connect(control, game,
+        window.Connect(control,
                        {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
     }
 
