@@ -52,7 +52,7 @@ struct ProgramParts {
 // and the game control. Then the window's menus and board are connected to them.
 struct MainWindowParts {
     explicit MainWindowParts(const ProgramParts& p)
-        : board(p.state, zubi::LoadSpriteSheet()), window(board),
+        : board(zubi::LoadSpriteSheet()), window(board),
           rankingViews(p.ranking, p.state, RankingDirectory, &window),
           ranking(p.ranking, p.state, rankingViews, RankingDirectory, &window),
           game{p.state, board, window, p.clock, p.events, p.random, ranking, p.sound}, control(game)

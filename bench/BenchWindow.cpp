@@ -10,7 +10,7 @@
 namespace zubi::bench {
 
 BenchWindow::BenchWindow(Session& s, int level)
-    : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(state_, LoadSpriteSheet()), window_(board_),
+    : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(LoadSpriteSheet()), window_(board_),
       game_{state_, board_, window_, s.clock, s.observed, random_, ranking_, s.effects}, control_(game_)
 {
     window_.Connect(control_, {[](int) {}, [] {}});

@@ -22,8 +22,6 @@ void NewGame(GameState& s, BoardDisplay& board, RandomSource& random)
             s.HoleCharge[row][column] = 0;
         }
     }
-    for (int frame = 0; frame < FrameCount; ++frame)
-        s.FrameRect[frame] = FrameRects[frame];
 }
 
 } // namespace zubi

@@ -28,11 +28,10 @@ struct GameState {
     uint8_t Level = 0;
     int16_t Clicks = 0;
     int16_t Hits = 0;
-    SpriteRect FrameRect[FrameCount] = {};
 };
 
-// Seeds the random source, clears the counters and the board, draws the empty board and
-// fills FrameRect from the sprite layout. Leaves Level, ActiveHoles, LastTickTime and every label alone.
+// Seeds the random source, clears the counters and the board and draws the empty board. Leaves
+// Level, ActiveHoles, LastTickTime and every label alone.
 void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
 
 } // namespace zubi

@@ -63,10 +63,10 @@ void AdvanceHoles(Game& game)
                     s.HoleState[row][column] = HoleEmpty;
                     --s.ActiveHoles;
                 } else {
-                    game.board.DrawHole(column, row);
+                    game.board.DrawHole(column, row, frame);
                 }
             } else {
-                game.board.DrawHole(column, row);
+                game.board.DrawHole(column, row, s.HoleFrame[row][column]);
             }
         }
     }

@@ -36,7 +36,8 @@ class BoardDisplay {
 public:
     virtual ~BoardDisplay() = default;
     virtual void DrawEmptyBoard() = 0;
-    virtual void DrawHole(int column, int row) = 0;  // into the buffer only
+    // The picture of `frame` (an index of FrameRects, never 5) into the buffer only.
+    virtual void DrawHole(int column, int row, uint8_t frame) = 0;
     virtual void EraseHole(int column, int row) = 0; // and presents at once
     virtual void PresentBoard() = 0;
 };

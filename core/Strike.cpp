@@ -36,7 +36,7 @@ void Strike(Game& game, float x, float y)
         s.HoleState[row][column] = HoleStruck;
         s.HoleFrame[row][column] = FirstStruckFrame;
         s.HoleSpeed[row][column] = StruckSpeed;
-        game.board.DrawHole(column, row);
+        game.board.DrawHole(column, row, FirstStruckFrame);
     } else {
         s.Score = static_cast<int16_t>(s.Score - MissCost);
         if (s.Score < 0)

@@ -44,17 +44,14 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     EXPECT_TRUE(t.window.textWrites.empty()) << "no label is written by NewGame";
 }
 
-TEST(NewGame, FillsTheFrameTableWithFramesThreeAndFourCopyingOneAndZero)
+TEST(FrameRects, FramesThreeAndFourCopyOneAndZeroAndTheStruckFramesAreTheSecondRow)
 {
-    TestGame t;
-    for (const auto& rect : t.state.FrameRect)
-        EXPECT_EQ(rect, SpriteRect{}) << "all zero before the first game";
-    NewGame(t.state, t.board, t.random);
     const SpriteRect expected[9] = {{0, 0, 64, 64},   {64, 0, 128, 64},   {128, 0, 192, 64},
                                     {64, 0, 128, 64}, {0, 0, 64, 64},     {0, 0, 0, 0},
                                     {0, 64, 64, 128}, {64, 64, 128, 128}, {128, 64, 192, 128}};
+    ASSERT_EQ(FrameRects.size(), 9u);
     for (int f = 0; f < 9; ++f)
-        EXPECT_EQ(t.state.FrameRect[f], expected[f]) << "frame " << f;
+        EXPECT_EQ(FrameRects[f], expected[f]) << "frame " << f;
 }
 
 TEST(Mt19937Random, MapsTheTopBitsIntoTheHalfOpenUnitInterval)

@@ -63,7 +63,10 @@ TEST_P(FrameTimingTest, RisesThroughThreePosesAndSinksBackThroughTwo)
     EXPECT_EQ(RunHole(t, 5 * k), expected);
     EXPECT_EQ(t.state.ActiveHoles, 0);
     EXPECT_EQ(t.board.Count("erase 0,0"), 1);
-    EXPECT_EQ(t.board.Count("draw 0,0"), 5 * k - 1) << "visible for 5k - 1 ticks, frame 5 never drawn";
+    EXPECT_EQ(t.board.Count("draw 0,0 frame 0"), k - 1);
+    for (int frame = 1; frame <= 4; ++frame)
+        EXPECT_EQ(t.board.Count("draw 0,0 frame " + std::to_string(frame)), k) << "frame " << frame;
+    EXPECT_EQ(t.board.Count("draw 0,0 frame 5"), 0) << "visible for 5k - 1 ticks, frame 5 never drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedBands, FrameTimingTest,
@@ -265,7 +268,7 @@ TEST(AdvanceHoles, PresentsEveryTickAndAfterEachErasedHole)
     t.state.HoleSpeed[0][0] = t.state.HoleSpeed[0][3] = 11;
     t.state.HoleSpeed[2][1] = 3;
     AdvanceHoles(t.game);
-    EXPECT_EQ(t.board.calls, (std::vector<std::string>{"erase 0,0", "erase 3,0", "draw 1,2", "present"}))
+    EXPECT_EQ(t.board.calls, (std::vector<std::string>{"erase 0,0", "erase 3,0", "draw 1,2 frame 1", "present"}))
         << "row by row, drawing operations take (column, row)";
     EXPECT_EQ(t.state.ActiveHoles, 1);
 }

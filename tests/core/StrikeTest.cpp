@@ -42,7 +42,7 @@ TEST_P(HitByFrame, ScoresLessTheLaterTheCreatureIsCaught)
     EXPECT_EQ(t.state.HoleCharge[2][1], 4) << "the charge is kept";
     EXPECT_EQ(t.state.ActiveHoles, 1) << "the struck creature still holds its hole";
     EXPECT_EQ(t.sound.effects, std::vector<SoundEffect>{SoundEffect::Strike});
-    EXPECT_EQ(t.board.calls, std::vector<std::string>{"draw 1,2"}) << "drawn into the buffer, not presented";
+    EXPECT_EQ(t.board.calls, std::vector<std::string>{"draw 1,2 frame 6"}) << "drawn into the buffer, not presented";
     EXPECT_EQ(t.window.text[PanelText::Score], std::to_string(500 + points));
 }
 

@@ -28,7 +28,7 @@ struct WiredMainWindow {
     ScriptedRandom random;
     FakeSound sound;
     // The main window's parts.
-    BoardRender board{state, LoadSpriteSheet()};
+    BoardRender board{LoadSpriteSheet()};
     MainWindow window{board};
     RecordingRanking ranking{&window};
     Game game{state, board, window, clock, events, random, ranking, sound};

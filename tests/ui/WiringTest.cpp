@@ -48,7 +48,7 @@ struct WiredWithRanking {
     test::FakeEvents events{clock};
     test::ScriptedRandom random;
     test::FakeSound sound;
-    BoardRender board{state, LoadSpriteSheet()};
+    BoardRender board{LoadSpriteSheet()};
     MainWindow window{board};
     RankingWindowViews rankingViews{rankingState, state, dir.Path(), &window};
     RankingFrontEnd ranking{rankingState, state, rankingViews, dir.Path(), &window};
