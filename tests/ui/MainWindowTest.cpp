@@ -1,4 +1,4 @@
-// MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
+// MainWindowTest.cpp: the main window's layout, menus and initial states, and its board events.
 #include "tests/ui/WiredMainWindow.h"
 
 #include <QAction>
