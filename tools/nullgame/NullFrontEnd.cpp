@@ -135,11 +135,17 @@ std::string StandInRanking::Shown() const
     std::string shown = std::string(LevelName(game_.Level)) + ", hit rate " + std::to_string(HitRate(game_)) + "%:";
     if (!HasTable(game_.Level))
         return shown + " no table";
+    // Each row as rank, grade, score and name, appended word by word.
     const int index = game_.Level - 1;
     for (int rank = 0; rank < RankCount; ++rank) {
         const int16_t score = ranking_.Table.RankScore[index][rank];
-        shown += " " + std::to_string(rank + 1) + " " + RankGrade(score, game_.Level) + " " + std::to_string(score) +
-                 " " + ranking_.Table.RankName[index][rank] + (rank + 1 < RankCount ? "," : "");
+        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, game_.Level), std::to_string(score),
+                                        ranking_.Table.RankName[index][rank]}) {
+            shown.push_back(' ');
+            shown.append(word);
+        }
+        if (rank + 1 < RankCount)
+            shown.push_back(',');
     }
     return shown;
 }
