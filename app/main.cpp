@@ -1,18 +1,14 @@
-// main.cpp: the composition root. Every part of the game is built here and handed the
-// references it needs; nothing else builds a part.
+// main.cpp: the composition root. The program-wide state and the platform are built here; the
+// main window's parts are built by MainWindowParts, the one wiring, with the player's ranking.
+#include "app/MainWindowParts.h"
+#include "app/PlayersRanking.h"
 #include "assets/AssetPaths.h"
-#include "core/Game.h"
-#include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/RankingState.h"
-#include "ranking/window/RankingFrontEnd.h"
-#include "ranking/window/RankingWindowViews.h"
 #include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
-#include "ui/BoardRender.h"
 #include "ui/DisplayCheck.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
 #include "widgets/Fonts.h"
@@ -35,39 +31,7 @@ uint32_t ClockSeed()
 // The ranking files live in the current directory.
 constexpr const char* RankingDirectory = ".";
 
-// The program-wide state and the platform, built before the splash opens; they only hold
-// values until the main window's parts use them.
-struct ProgramParts {
-    zubi::GameState& state;
-    zubi::RankingState& ranking;
-    zubi::MillisecondClock& clock;
-    zubi::EventStep& events;
-    zubi::RandomSource& random;
-    zubi::EffectPlayer& sound;
-};
-
-// The parts that live with the main window, built when the splash is clicked, each from the
-// ones above it: the board and the window; the ranking, whose windows are modal over the main
-// window; the game, which draws on the board, writes into the window and asks the ranking;
-// and the game control. Then the window's menus and board are connected to them.
-struct MainWindowParts {
-    explicit MainWindowParts(const ProgramParts& p)
-        : board(p.state, zubi::LoadSpriteSheet()), window(board),
-          rankingViews(p.ranking, p.state, RankingDirectory, &window),
-          ranking(p.ranking, p.state, rankingViews, RankingDirectory, &window),
-          game{p.state, board, window, p.clock, p.events, p.random, ranking, p.sound}, control(game)
-    {
-        window.Connect(control, game,
-                       {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
-    }
-
-    zubi::BoardRender board;
-    zubi::MainWindow window;
-    zubi::RankingWindowViews rankingViews;
-    zubi::RankingFrontEnd ranking;
-    zubi::Game game;
-    zubi::GameControl control;
-};
+using PlayersMainWindow = zubi::MainWindowParts<zubi::PlayersRanking>;
 
 } // namespace
 
@@ -97,15 +61,15 @@ int main(int argc, char* argv[])
     // Opens nothing: the strike's device opens with each game, on a sound thread of its own.
     zubi::StrikeSound strike;
     zubi::SoundEffects sound(strike);
-    const ProgramParts program{state, rankingState, clock, events, random, sound};
+    const zubi::ProgramParts program{state, clock, events, random, sound};
 
     // The splash opens first and nothing else runs; its click loads the main window, whose
     // Load starts the game side (the ranking files are read then) and centres it.
-    std::unique_ptr<MainWindowParts> form1;
+    std::unique_ptr<PlayersMainWindow> mainWindow;
     auto* splash = new zubi::SplashWindow([&] {
-        form1 = std::make_unique<MainWindowParts>(program);
-        form1->window.Load();
-        form1->window.show();
+        mainWindow = std::make_unique<PlayersMainWindow>(program, rankingState, state, RankingDirectory);
+        mainWindow->window.Load();
+        mainWindow->window.show();
     });
     splash->show();
     return app.exec();

@@ -1,5 +1,5 @@
 // BenchWindow.cpp: the ranking is not measured: a game's end opens no modal window, so
-// OnStart returns when the game is over.
+// Start returns when the game is over.
 #include "bench/BenchWindow.h"
 
 #include "bench/Clock.h"
@@ -10,23 +10,23 @@
 namespace zubi::bench {
 
 BenchWindow::BenchWindow(Session& s, int level)
-    : random_([] { return static_cast<uint32_t>(NowNs()); }), board_(state_, LoadSpriteSheet()), window_(board_),
-      game_{state_, board_, window_, s.clock, s.observed, random_, ranking_, s.effects}, control_(game_)
+    : random_([] { return static_cast<uint32_t>(NowNs()); }),
+      parts_(ProgramParts{state_, s.clock, s.observed, random_, s.effects})
 {
-    window_.Connect(control_, game_, {[](int) {}, [] {}});
-    window_.Load();
-    window_.show();
+    MainWindow& window = parts_.window;
+    window.Load();
+    window.show();
     // Repaints reach the screen only once the window is exposed.
     const int64_t deadline = NowNs() + 5'000'000'000;
-    while (!(window_.windowHandle() && window_.windowHandle()->isExposed()) && NowNs() < deadline)
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && NowNs() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
-    control_.OnLevel(level);
+    parts_.control.ChooseLevel(level);
 }
 
 unsigned long BenchWindow::XWindow() const
 {
-    return static_cast<unsigned long>(window_.winId());
+    return static_cast<unsigned long>(parts_.window.winId());
 }
 
 } // namespace zubi::bench

@@ -1,19 +1,16 @@
-// BenchWindow.h: the one place where the benchmark builds the game's parts in its own process,
-// as app/main.cpp builds them: the strike sound, the real clock, the two event
-// steps under test with the observing one that the windows are wired to, and a main window
-// with its game state, loaded and shown, without the ranking window.
+// BenchWindow.h: the one place where the benchmark builds the game's parts in its own process:
+// the strike sound, the real clock, the two event steps under test with the observing one that
+// the windows are wired to, and a main window built by the game's own wiring, loaded and shown,
+// without the ranking window.
 #pragma once
 
+#include "app/MainWindowParts.h"
 #include "bench/ObservedEventStep.h"
 #include "bench/SpinningEventStep.h"
-#include "core/Game.h"
-#include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
-#include "ui/BoardRender.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
 namespace zubi::bench {
@@ -28,12 +25,15 @@ struct Session {
     ObservedEventStep observed{quiet};
 };
 
-// Keeps no table and opens no window.
+// Keeps no table and opens no window; its menus do nothing.
 class UnmeasuredRanking final : public RankingHooks {
 public:
+    explicit UnmeasuredRanking(QWidget*) {}
     void BuildLetters() override {}
     void LoadRanking() override {}
     void CheckRanking() override {}
+    RankingHooks& Hooks() { return *this; }
+    RankingMenus Menus() { return {[](int) {}, [] {}}; }
 };
 
 class BenchWindow {
@@ -42,18 +42,14 @@ public:
     BenchWindow(Session& session, int level);
 
     GameState& State() { return state_; }
-    MainWindow& Window() { return window_; }
-    GameControl& Control() { return control_; }
+    MainWindow& Window() { return parts_.window; }
+    GameControl& Control() { return parts_.control; }
     unsigned long XWindow() const; // the native window, for the player at the display
 
 private:
     GameState state_;
     Mt19937Random random_;
-    UnmeasuredRanking ranking_;
-    BoardRender board_;
-    MainWindow window_;
-    Game game_;
-    GameControl control_;
+    MainWindowParts<UnmeasuredRanking> parts_;
 };
 
 } // namespace zubi::bench

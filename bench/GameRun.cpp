@@ -1,4 +1,4 @@
-// GameRun.cpp: OnStart runs the whole game inside it; the clocks are read around that call. The
+// GameRun.cpp: Start runs the whole game inside it; the clocks are read around that call. The
 // audio device closes two seconds after the game, so its thread is still there to be counted.
 #include "bench/GameRun.h"
 
@@ -19,7 +19,7 @@ void PlayOneGame(BenchWindow& window, ObservedEventStep& observed, Player& playe
 {
     GameControl& control = window.Control();
     ResetPeakResident(); // the peak is this game's alone
-    observed.Begin(window.State(), *plan.loop, plan.tickLimit, [&control] { control.OnStop(); });
+    observed.Begin(window.State(), *plan.loop, plan.tickLimit, [&control] { control.Pause(); });
     player.Start(window.XWindow(), plan.pace, plan.seed);
     Sleeper probe(120);
     ThreadCpuMeter threads({getpid()});
@@ -30,7 +30,7 @@ void PlayOneGame(BenchWindow& window, ObservedEventStep& observed, Player& playe
     machine.Start();
     const int64_t wall0 = NowNs();
     const int64_t cpu0 = ProcessCpuNs();
-    control.OnStart();
+    control.Start();
     const double cpu = static_cast<double>(ProcessCpuNs() - cpu0) / 1e9;
     const double wall = static_cast<double>(NowNs() - wall0) / 1e9;
     double busyCores = 0, stealCores = 0;

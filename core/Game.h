@@ -1,5 +1,6 @@
 // Game.h: the game state together with the ports that the core's routines reach out through.
-// main builds one from the real platform; a test builds one from recording fakes.
+// The main window's parts build one from the real platform; a test or the null front end
+// builds one from its own ports.
 #pragma once
 
 #include "core/GameState.h"

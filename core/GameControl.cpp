@@ -1,19 +1,33 @@
-// GameControl.cpp: the game loop and the menu state machine.
+// GameControl.cpp: the game loop, the menu state machine and the board's presses.
 //
 // One tick end to end: the start command enters RunGameLoop, which waits in the event step
 // until the counter reads more than 120 ms past LastTickTime, takes the new LastTickTime, and
 // runs GameTick (holes drawn into the buffer, the board presented, maybe a spawn, the
-// countdown). One strike: a left press delivered by that event step calls Strike, which
-// scores and plays the sound at once and draws the struck frame for the next present.
+// countdown). One strike: a left press delivered by that event step comes in through
+// PressBoard and calls Strike, which scores and plays the sound at once and draws the struck
+// frame for the next present.
 #include "core/GameControl.h"
 
 #include "core/GameTick.h"
 #include "core/Levels.h"
+#include "core/Strike.h"
 #include "core/TickPacer.h"
 
 #include <cstdlib>
 
 namespace zubi {
+namespace {
+
+// Counts itself on the stack for as long as it lives.
+struct Nested {
+    explicit Nested(int& depth) : depth(depth) { ++depth; }
+    ~Nested() { --depth; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    int& depth;
+};
+
+} // namespace
 
 void InitProgram(Game& game)
 {
@@ -24,87 +38,69 @@ void InitProgram(Game& game)
     game.ranking.LoadRanking();
 }
 
-void StartGame(Game& game)
-{
-    NewGame(game.state, game.board, game.random);
-    ShowScore(game);
-    game.state.Running = FlagTrue;
-    RunGameLoop(game);
-}
-
 uint32_t TickElapsed(Game& game)
 {
-    return ElapsedMs(game.state.LastTickTime, game.clock.GetTickCount());
-}
-
-void RunGameLoop(Game& game)
-{
-    GameState& s = game.state;
-    s.LastTickTime = game.clock.GetTickCount();
-    while (s.Running == FlagTrue) {
-        if (TickDue(TickElapsed(game))) {
-            s.LastTickTime = game.clock.GetTickCount();
-            GameTick(game);
-        }
-        // Waiting here for the next event or the tick deadline, rather than polling, is what
-        // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
-        const uint32_t wait = s.Running == FlagTrue ? WaitBeforeNextTick(TickElapsed(game)) : 0;
-        game.events.RunPendingEvents(wait);
-    }
+    return ElapsedMs(game.state.LastTickTime, game.clock.Now());
 }
 
 void QuitGame(Game& game)
 {
-    game.state.Running = FlagFalse;
+    game.state.Running = false;
     game.events.EndProcess();
     std::abort(); // an event step that failed to end the process must not let the game go on
 }
 
-void GameControl::RankingWatch::CheckRanking()
+void GameControl::StartGame()
 {
-    ++open_;
-    struct Closed {
-        int& open;
-        ~Closed() { --open; }
-    } closed{open_};
-    ranking_.CheckRanking();
+    NewGame(game_.state, game_.board, game_.random);
+    ShowScore(game_);
+    game_.state.Running = true;
+    RunGameLoop();
 }
 
-GameControl::GameControl(Game& game)
-    : ranking_(game.ranking),
-      game_{game.state, game.board, game.window, game.clock, game.events, game.random, ranking_, game.sound}
+void GameControl::RunGameLoop()
 {
+    GameState& s = game_.state;
+    s.LastTickTime = game_.clock.Now();
+    while (s.Running) {
+        if (TickDue(TickElapsed(game_))) {
+            s.LastTickTime = game_.clock.Now();
+            const Nested tick(ticking_);
+            GameTick(game_);
+        }
+        // Waiting here for the next event or the tick deadline, rather than polling, is what
+        // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
+        const uint32_t wait = s.Running ? WaitBeforeNextTick(TickElapsed(game_)) : 0;
+        game_.events.RunPendingEvents(wait);
+    }
 }
 
 GamePhase GameControl::Phase() const
 {
     if (paused_)
         return GamePhase::Paused;
-    if (game_.state.Running == FlagTrue)
+    if (game_.state.Running)
         return game_.state.TickNo < TicksPerGame ? GamePhase::Running : GamePhase::TimeOut;
-    if (ranking_.Open())
+    // A tick lets events run only from the ranking window that ends the game; the start and
+    // level items come back once it has closed, while the loop still runs one more event step.
+    if (ticking_ > 0)
         return GamePhase::Ranking;
     return played_ ? GamePhase::Over : GamePhase::Idle;
 }
 
-void GameControl::RunLoop(void (*entry)(Game&))
+void GameControl::RunLoop(void (GameControl::*entry)())
 {
     // The strike sound is held while any loop runs; the count keeps nested loops balanced.
-    ++loops_;
+    const Nested loop(loops_);
     game_.sound.OpenForGame();
-    struct Left {
-        Game& game;
-        int& loops;
-        ~Left()
-        {
-            game.sound.CloseAfterGame();
-            --loops;
-        }
-    } left{game_, loops_};
-    entry(game_);
+    struct Release {
+        EffectPlayer& sound;
+        ~Release() { sound.CloseAfterGame(); }
+    } release{game_.sound};
+    (this->*entry)();
 }
 
-void GameControl::OnStart()
+void GameControl::Start()
 {
     const GamePhase phase = Phase();
     if (phase != GamePhase::Idle && phase != GamePhase::Over)
@@ -115,33 +111,33 @@ void GameControl::OnStart()
     w.SetCommandEnabled(GameCommand::LevelMenu, false);
     w.SetPanelTextVisible(PanelText::TimeOutNotice, false);
     played_ = true;
-    RunLoop(StartGame);
+    RunLoop(&GameControl::StartGame);
 }
 
-void GameControl::OnStop()
+void GameControl::Pause()
 {
     const GamePhase phase = Phase();
     if (phase != GamePhase::Running && phase != GamePhase::TimeOut)
         return;
-    game_.state.Running = FlagFalse;
+    game_.state.Running = false;
     paused_ = true;
     game_.window.SetCommandVisible(GameCommand::Resume, true);
     game_.window.SetCommandVisible(GameCommand::Pause, false);
 }
 
-void GameControl::OnRestart()
+void GameControl::Resume()
 {
     // A resume while the paused loop is still winding down would nest a loop inside it.
     if (Phase() != GamePhase::Paused || loops_ > 0)
         return;
-    game_.state.Running = FlagTrue;
+    game_.state.Running = true;
     paused_ = false;
     game_.window.SetCommandVisible(GameCommand::Resume, false);
     game_.window.SetCommandVisible(GameCommand::Pause, true);
-    RunLoop(RunGameLoop);
+    RunLoop(&GameControl::RunGameLoop);
 }
 
-void GameControl::OnLevel(int level)
+void GameControl::ChooseLevel(int level)
 {
     const GamePhase phase = Phase();
     const LevelInfo* chosen = FindLevel(level);
@@ -154,12 +150,18 @@ void GameControl::OnLevel(int level)
     w.SetPanelText(PanelText::LevelName, chosen->Name);
 }
 
-void GameControl::OnEnd()
+void GameControl::PressBoard(MouseButton button, float x, float y)
+{
+    if (button == MouseButton::Left)
+        Strike(game_, x, y);
+}
+
+void GameControl::Quit()
 {
     QuitGame(game_);
 }
 
-void GameControl::OnQueryUnload()
+void GameControl::CloseWindow()
 {
     // Closing the window is never refused, and does what the quit command does.
     QuitGame(game_);

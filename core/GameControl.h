@@ -1,4 +1,5 @@
-// GameControl.h: start-up of the game side, the game loop, and the game menu's commands.
+// GameControl.h: the one door into the game: start-up, the game menu's commands and the board's
+// presses, and the game loop they run.
 #pragma once
 
 #include "core/Game.h"
@@ -9,54 +10,48 @@ enum class GamePhase { Idle, Running, TimeOut, Paused, Ranking, Over };
 
 // Score 0, Level 1, the letter table, the empty board, then the ranking files.
 void InitProgram(Game& game);
-// A new game run until it is paused or over.
-void StartGame(Game& game);
-// Runs ticks more than 120 ms apart (TickDue) and the event step between them while Running
-// is -1.
-void RunGameLoop(Game& game);
 // Milliseconds since LastTickTime on the wrapping counter.
 uint32_t TickElapsed(Game& game);
 [[noreturn]] void QuitGame(Game& game);
 
-// The game menu. Each command acts only in the phases in which its item is enabled, so a
-// click that raced a state change does nothing.
+// Every input the window delivers enters here, in the game's words. Each command acts only in
+// the phases in which its item is enabled, so a click that raced a state change does nothing.
 class GameControl {
 public:
-    explicit GameControl(Game& game);
+    // Holds the caller's game; nothing runs until Load.
+    explicit GameControl(Game& game) : game_(game) {}
+    GameControl(const GameControl&) = delete;
+    GameControl& operator=(const GameControl&) = delete;
 
-    void OnLoad() { InitProgram(game_); }
-    void OnStart();
-    void OnStop();
-    void OnRestart();
-    void OnLevel(int level); // 1..3
-    [[noreturn]] void OnEnd();
-    [[noreturn]] void OnQueryUnload();
+    // The main window's Load: the game side's start-up.
+    void Load() { InitProgram(game_); }
+    // Start and Resume return only when the loop they enter ends: paused, or the game over.
+    void Start();
+    void Pause();
+    void Resume();
+    void ChooseLevel(int level); // 1..3
+    // A press on the board at (x, y), board pixels as the board reports them; only the left
+    // button strikes.
+    void PressBoard(MouseButton button, float x, float y);
+    // The quit command, and the main window's close, which is never refused: both end the
+    // process at once, from wherever they come.
+    [[noreturn]] void Quit();
+    [[noreturn]] void CloseWindow();
 
     GamePhase Phase() const;
 
 private:
-    // Tells the ranking phase from the end of the game: the tick that ends a game re-enables
-    // the start and level items as soon as the ranking window has closed, while the loop
-    // still runs one more event step.
-    class RankingWatch final : public RankingHooks {
-    public:
-        explicit RankingWatch(RankingHooks& ranking) : ranking_(ranking) {}
-        void BuildLetters() override { ranking_.BuildLetters(); }
-        void LoadRanking() override { ranking_.LoadRanking(); }
-        void CheckRanking() override;
-        bool Open() const { return open_ > 0; }
+    // A new game run until it is paused or over.
+    void StartGame();
+    // Runs ticks more than 120 ms apart (TickDue) and the event step between them while Running.
+    void RunGameLoop();
+    // Holds the strike sound while the loop entered by `entry` runs.
+    void RunLoop(void (GameControl::*entry)());
 
-    private:
-        RankingHooks& ranking_;
-        int open_ = 0;
-    };
-
-    void RunLoop(void (*entry)(Game&));
-
-    RankingWatch ranking_;
-    Game game_; // the caller's game, with the ranking seen through ranking_
+    Game& game_;
     bool paused_ = false;
-    int loops_ = 0; // loops on the stack: a start after the last tick runs inside the old one
+    int loops_ = 0;   // loops on the stack: a start after the last tick runs inside the old one
+    int ticking_ = 0; // ticks on the stack: the only events a tick lets run are the ranking window's
     bool played_ = false;
 };
 

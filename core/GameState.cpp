@@ -12,7 +12,7 @@ void NewGame(GameState& s, BoardDisplay& board, RandomSource& random)
     s.TickNo = 0;
     s.Clicks = 0;
     s.Hits = 0;
-    s.Running = FlagFalse;
+    s.Running = false;
     board.DrawEmptyBoard();
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
@@ -22,8 +22,6 @@ void NewGame(GameState& s, BoardDisplay& board, RandomSource& random)
             s.HoleCharge[row][column] = 0;
         }
     }
-    for (int frame = 0; frame < FrameCount; ++frame)
-        s.FrameRect[frame] = FrameRects[frame];
 }
 
 } // namespace zubi

@@ -11,14 +11,12 @@ class BoardDisplay;
 class RandomSource;
 
 inline constexpr int32_t TicksPerGame = 200;
-inline constexpr int16_t FlagTrue = -1;
-inline constexpr int16_t FlagFalse = 0;
 
 enum HoleStates : uint8_t { HoleEmpty = 0, HoleUp = 1, HoleStruck = 2 };
 
 // Hole arrays are indexed [row][column]. Everything is zero at process start.
 struct GameState {
-    int16_t Running = FlagFalse;
+    bool Running = false; // while the game loop is to run
     uint32_t LastTickTime = 0;
     int32_t TickNo = 0;
     uint8_t HoleState[BoardSize][BoardSize] = {};
@@ -30,11 +28,10 @@ struct GameState {
     uint8_t Level = 0;
     int16_t Clicks = 0;
     int16_t Hits = 0;
-    SpriteRect FrameRect[FrameCount] = {};
 };
 
-// Seeds the random source, clears the counters and the board, draws the empty board and
-// fills FrameRect from the sprite layout. Leaves Level, ActiveHoles, LastTickTime and every label alone.
+// Seeds the random source, clears the counters and the board and draws the empty board. Leaves
+// Level, ActiveHoles, LastTickTime and every label alone.
 void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
 
 } // namespace zubi

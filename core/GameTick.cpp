@@ -13,7 +13,7 @@ constexpr float BoardSide = BoardSize; // a hole is picked in single precision
 
 void EndGame(Game& game)
 {
-    game.state.Running = FlagFalse;
+    game.state.Running = false;
     game.ranking.CheckRanking();
     game.window.SetCommandEnabled(GameCommand::Start, true);
     game.window.SetCommandEnabled(GameCommand::Pause, false);
@@ -63,10 +63,10 @@ void AdvanceHoles(Game& game)
                     s.HoleState[row][column] = HoleEmpty;
                     --s.ActiveHoles;
                 } else {
-                    game.board.DrawHole(column, row);
+                    game.board.DrawHole(column, row, frame);
                 }
             } else {
-                game.board.DrawHole(column, row);
+                game.board.DrawHole(column, row, s.HoleFrame[row][column]);
             }
         }
     }

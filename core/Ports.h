@@ -24,14 +24,20 @@ enum class GameCommand {
 };
 
 // The sound effects the core plays.
-inline constexpr int StrikeEffect = 1;
+enum class SoundEffect {
+    Strike, // a hit
+};
+
+// The buttons a press on the board can come from; the window names them once at its edge.
+enum class MouseButton { Left, Right, Middle };
 
 // The board drawing operations. Columns and rows are 0..3.
 class BoardDisplay {
 public:
     virtual ~BoardDisplay() = default;
     virtual void DrawEmptyBoard() = 0;
-    virtual void DrawHole(int column, int row) = 0;  // into the buffer only
+    // The picture of `frame` (an index of FrameRects, never 5) into the buffer only.
+    virtual void DrawHole(int column, int row, uint8_t frame) = 0;
     virtual void EraseHole(int column, int row) = 0; // and presents at once
     virtual void PresentBoard() = 0;
 };
@@ -53,7 +59,8 @@ public:
 class MillisecondClock {
 public:
     virtual ~MillisecondClock() = default;
-    virtual uint32_t GetTickCount() = 0;
+    // Milliseconds since an arbitrary start; only differences of two readings mean anything.
+    virtual uint32_t Now() = 0;
 };
 
 // The window system's event step and the end of the process.
@@ -90,7 +97,7 @@ public:
 class EffectPlayer {
 public:
     virtual ~EffectPlayer() = default;
-    virtual void PlayEffect(int n) = 0;
+    virtual void PlayEffect(SoundEffect effect) = 0;
     // A game's loop is about to run: the sound gets ready, so that the first hit is not late.
     virtual void OpenForGame() = 0;
     // The loop has ended, paused or over: until the next OpenForGame the sound may rest.

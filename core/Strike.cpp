@@ -7,7 +7,8 @@
 namespace zubi {
 namespace {
 
-// The cell index of a position, or -1 off the board (NaN included).
+// The cell index of a position, or -1 off the board (NaN included). The one rounding of a press:
+// to the nearest pixel, a tie to the even one, then the whole-number division by the cell.
 int CellOf(float position)
 {
     const double pixel = RoundHalfEven(position);
@@ -21,7 +22,7 @@ int CellOf(float position)
 void Strike(Game& game, float x, float y)
 {
     GameState& s = game.state;
-    if (s.Running == FlagFalse || s.TickNo == TicksPerGame)
+    if (!s.Running || s.TickNo == TicksPerGame)
         return;
     const int column = CellOf(x);
     const int row = CellOf(y);
@@ -29,25 +30,19 @@ void Strike(Game& game, float x, float y)
         return;
     ++s.Clicks;
     if (s.HoleState[row][column] == HoleUp) {
-        game.sound.PlayEffect(StrikeEffect);
+        game.sound.PlayEffect(SoundEffect::Strike);
         ++s.Hits;
         s.Score = static_cast<int16_t>(static_cast<int16_t>(s.Score + HitBase) - FrameCost * s.HoleFrame[row][column]);
         s.HoleState[row][column] = HoleStruck;
         s.HoleFrame[row][column] = FirstStruckFrame;
         s.HoleSpeed[row][column] = StruckSpeed;
-        game.board.DrawHole(column, row);
+        game.board.DrawHole(column, row, FirstStruckFrame);
     } else {
         s.Score = static_cast<int16_t>(s.Score - MissCost);
         if (s.Score < 0)
             s.Score = 0;
     }
     ShowScore(game);
-}
-
-void BoardMouseDown(Game& game, int button, float x, float y)
-{
-    if (button == 1)
-        Strike(game, x, y);
 }
 
 } // namespace zubi

@@ -1,4 +1,4 @@
-// Strike.h: a left press on the board at a pixel position.
+// Strike.h: a strike at a pixel position of the board, the rule behind a left press.
 #pragma once
 
 #include "core/Game.h"
@@ -13,9 +13,5 @@ inline constexpr uint8_t StruckSpeed = 10; // a struck creature's animation spee
 // Hits or misses the cell under (x, y), board pixels. Counts nothing while the game is not
 // running or the time is out, and nothing for a position off the board (BoardPixels square).
 void Strike(Game& game, float x, float y);
-
-// The board's MouseDown: button 1 is the left button, 2 the right, 4 the middle. Only the left
-// one strikes.
-void BoardMouseDown(Game& game, int button, float x, float y);
 
 } // namespace zubi

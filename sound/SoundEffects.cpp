@@ -1,13 +1,13 @@
-// SoundEffects.cpp: effect numbers to the strike output.
+// SoundEffects.cpp: named effects to the strike output.
 #include "sound/SoundEffects.h"
 
 namespace zubi {
 
 SoundEffects::SoundEffects(StrikeOutput& strike) : strike_(strike) {}
 
-void SoundEffects::PlayEffect(int n)
+void SoundEffects::PlayEffect(SoundEffect effect)
 {
-    if (n == StrikeEffect)
+    if (effect == SoundEffect::Strike)
         strike_.Strike();
 }
 

@@ -1,4 +1,4 @@
-// SoundEffects.h: the game's sound effects by number; effect 1, the strike, is the only one.
+// SoundEffects.h: the game's sound effects by name; the strike is the only one.
 #pragma once
 
 #include "core/Ports.h"
@@ -13,8 +13,9 @@ public:
     SoundEffects(const SoundEffects&) = delete;
     SoundEffects& operator=(const SoundEffects&) = delete;
 
-    // Effect 1 starts the strike and returns at once while it sounds; any other n plays nothing.
-    void PlayEffect(int n) override;
+    // The strike starts and returns at once while it sounds; a value that names no effect plays
+    // nothing.
+    void PlayEffect(SoundEffect effect) override;
     void OpenForGame() override;
     void CloseAfterGame() override;
 

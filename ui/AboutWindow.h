@@ -1,4 +1,4 @@
-// AboutWindow.h: Form3, the About box opened modally from the Help menu.
+// AboutWindow.h: the About box (object name Form3), opened modally from the Help menu.
 #pragma once
 
 #include <QDialog>

@@ -16,8 +16,8 @@ QImage LoadSpriteSheet()
     return sheet;
 }
 
-BoardRender::BoardRender(const GameState& state, QImage sheet)
-    : state_(state), visible_(BoardPixels, BoardPixels, BoardBackColour),
+BoardRender::BoardRender(QImage sheet)
+    : visible_(BoardPixels, BoardPixels, BoardBackColour),
       buffer_(BoardPixels, BoardPixels, BoardBackColour), sheet_(std::move(sheet))
 {
 }
@@ -43,11 +43,11 @@ void BoardRender::DrawEmptyBoard()
     PresentBoard();
 }
 
-void BoardRender::DrawHole(int column, int row)
+void BoardRender::DrawHole(int column, int row, uint8_t frame)
 {
     // Most ticks draw a creature in the frame it already shows: that copy would change no pixel,
     // and the cell need not be presented again for it.
-    CopyCell(state_.FrameRect[state_.HoleFrame[row][column]], column, row, true);
+    CopyCell(FrameRects.at(frame), column, row, true);
 }
 
 void BoardRender::EraseHole(int column, int row)

@@ -2,8 +2,8 @@
 // sprite sheet, and the four drawing operations built on the rectangle copy.
 #pragma once
 
-#include "core/GameState.h"
 #include "core/Ports.h"
+#include "core/SpriteLayout.h"
 #include "ui/Surface.h"
 
 namespace zubi {
@@ -13,10 +13,10 @@ inline constexpr QRgb BoardBackColour = qRgb(0, 128, 128);
 class BoardRender final : public BoardDisplay {
 public:
     // sheet: the sprite picture, SheetWidth x SheetHeight.
-    BoardRender(const GameState& state, QImage sheet);
+    explicit BoardRender(QImage sheet);
 
     void DrawEmptyBoard() override;
-    void DrawHole(int column, int row) override;
+    void DrawHole(int column, int row, uint8_t frame) override;
     void EraseHole(int column, int row) override;
     void PresentBoard() override;
 
@@ -28,7 +28,6 @@ private:
     // skipSame: leave a cell that already holds the picture as it is, unpresented.
     void CopyCell(const SpriteRect& picture, int column, int row, bool skipSame);
 
-    const GameState& state_;
     Surface visible_;
     Surface buffer_;
     Surface sheet_;

@@ -1,9 +1,8 @@
-// MainWindow.cpp: the layout of Form1 to the pixel, its menus, and the routing of its events
-// into the game core.
+// MainWindow.cpp: the main window's layout to the pixel, its menus, and the routing of its
+// events through the game control.
 #include "ui/MainWindow.h"
 
 #include "core/Levels.h"
-#include "core/Strike.h"
 #include "ui/AboutWindow.h"
 #include "ui/SurfaceView.h"
 #include "ui/HammerCursor.h"
@@ -118,7 +117,7 @@ MainWindow::MainWindow(BoardRender& board)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::Connect(GameControl& control, Game& game, RankingMenus ranking)
+void MainWindow::Connect(GameControl& control, RankingMenus ranking)
 {
     if (control_)
         throw std::logic_error("the main window is connected once");
@@ -130,21 +129,21 @@ void MainWindow::Connect(GameControl& control, Game& game, RankingMenus ranking)
     auto queued = [this, &control](void (GameControl::*command)()) {
         return [this, &control, command] { QTimer::singleShot(0, this, [&control, command] { (control.*command)(); }); };
     };
-    connect(actions_.at(GameCommand::Start), &QAction::triggered, this, queued(&GameControl::OnStart));
-    connect(actions_.at(GameCommand::Pause), &QAction::triggered, this, [&control] { control.OnStop(); });
-    connect(actions_.at(GameCommand::Resume), &QAction::triggered, this, queued(&GameControl::OnRestart));
-    connect(quit_, &QAction::triggered, this, [&control] { control.OnEnd(); });
+    connect(actions_.at(GameCommand::Start), &QAction::triggered, this, queued(&GameControl::Start));
+    connect(actions_.at(GameCommand::Pause), &QAction::triggered, this, [&control] { control.Pause(); });
+    connect(actions_.at(GameCommand::Resume), &QAction::triggered, this, queued(&GameControl::Resume));
+    connect(quit_, &QAction::triggered, this, [&control] { control.Quit(); });
     for (int level = 1; level <= LevelCount; ++level) {
         QAction* a = levelActions_.at(static_cast<size_t>(level - 1));
         connect(a, &QAction::triggered, this, [a, level, &control] {
             a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
-            control.OnLevel(level);
+            control.ChooseLevel(level);
         });
         connect(rankActions_.at(static_cast<size_t>(level - 1)), &QAction::triggered, this,
                 [show = ranking.showRanking, level] { show(level); });
     }
     connect(reset_, &QAction::triggered, this, std::move(ranking.reset));
-    boardView_->onMouseDown = [&game](int button, float x, float y) { BoardMouseDown(game, button, x, y); };
+    boardView_->onPress = [&control](MouseButton button, float x, float y) { control.PressBoard(button, x, y); };
 }
 
 QWidget* MainWindow::BoardView() const
@@ -256,7 +255,7 @@ void MainWindow::Load()
 {
     if (!control_)
         throw std::logic_error("the main window loads once it is connected to the game");
-    control_->OnLoad();
+    control_->Load();
     AddOwnCaption(*this);
     CenterOnScreen();
 }
@@ -277,7 +276,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (control_)
-        control_->OnQueryUnload();
+        control_->CloseWindow();
 }
 
 void MainWindow::SetPanelText(PanelText label, const std::string& utf8)

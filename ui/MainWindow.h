@@ -1,4 +1,4 @@
-// MainWindow.h: Form1, the game's window: the board, the side panel and the menus.
+// MainWindow.h: the game's main window: the board, the side panel and the menus.
 #pragma once
 
 #include "core/Game.h"
@@ -32,9 +32,9 @@ public:
     explicit MainWindow(BoardRender& board);
     ~MainWindow() override;
 
-    // Routes the menus, the board presses and the close to the game and the ranking, once and
-    // before Load; the window keeps the references.
-    void Connect(GameControl& control, Game& game, RankingMenus ranking);
+    // Routes the menus, the board's presses and the close to the game control and the ranking,
+    // once and before Load; the window keeps the reference.
+    void Connect(GameControl& control, RankingMenus ranking);
 
     // Load: the game side's start-up, then centring on the screen.
     void Load();

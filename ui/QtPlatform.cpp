@@ -26,7 +26,7 @@ int64_t NowNs()
 
 } // namespace
 
-uint32_t SteadyMillisecondClock::GetTickCount()
+uint32_t SteadyMillisecondClock::Now()
 {
     lastMs_ = NowNs() / 1'000'000;
     return static_cast<uint32_t>(lastMs_);

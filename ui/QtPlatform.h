@@ -14,7 +14,7 @@ namespace zubi {
 // the game was written for.
 class SteadyMillisecondClock final : public MillisecondClock {
 public:
-    uint32_t GetTickCount() override;
+    uint32_t Now() override;
     // The millisecond of the latest reading, unwrapped.
     int64_t LastReadingMs() const { return lastMs_; }
 

@@ -1,4 +1,5 @@
-// SplashWindow.h: Form2, the start-up picture; a click on it opens the main window.
+// SplashWindow.h: the splash window (object name Form2), the start-up picture; a click on it opens
+// the main window.
 #pragma once
 
 #include <QWidget>

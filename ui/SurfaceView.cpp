@@ -31,10 +31,10 @@ void SurfaceView::paintEvent(QPaintEvent* event)
 
 void SurfaceView::mousePressEvent(QMouseEvent* event)
 {
-    const std::optional<int> button = ButtonNumber(event->button());
-    if (button && onMouseDown) {
+    const std::optional<MouseButton> button = PressedButton(event->button());
+    if (button && onPress) {
         const QPointF p = PressedPixel(*this, *event);
-        onMouseDown(*button, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        onPress(*button, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }
 

@@ -2,6 +2,8 @@
 // surface pixel for pixel and reports mouse presses in board pixels.
 #pragma once
 
+#include "core/Ports.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -14,8 +16,8 @@ class Surface;
 class SurfaceView final : public QWidget {
 public:
     SurfaceView(const Surface& surface, QWidget* parent);
-    // button: 1 left, 2 right, 4 middle; x and y in pixels of the drawing area.
-    std::function<void(int button, float x, float y)> onMouseDown;
+    // A press of a button the game names, at x and y in pixels of the drawing area.
+    std::function<void(MouseButton button, float x, float y)> onPress;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -11,7 +11,9 @@ namespace zubi {
 // The logical pixel that holds the device pixel at `logical`, a position in logical pixels as
 // Qt reports it (device position / scale): its floor. Every device pixel of a cell thus
 // belongs to that cell, where rounding the fractional position would hand its last column to
-// the next one. A little slack absorbs the error of Qt's division (11 / 1.1 < 10).
+// the next one. This is not the rules' rounding: it picks the pixel under the pointer, which at a
+// scale of 1 is the position Qt reports; the rules then find a whole number and round nothing
+// away. A little slack absorbs the error of Qt's division (11 / 1.1 < 10).
 inline double WholeLogicalPixel(double logical)
 {
     if (!std::isfinite(logical))

@@ -15,7 +15,7 @@ struct ControlFixture : ::testing::Test {
     ControlFixture()
     {
         t.clock.now = 10'000;
-        t.control.OnLoad();
+        t.control.Load();
         t.board.onPresent = [this] {
             if (t.state.TickNo != lastTickNo || t.state.TickNo == 200) {
                 tickTimes.push_back(t.clock.now);
@@ -66,7 +66,7 @@ TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
         phaseWhileRanking = t.control.Phase();
         ExpectMenus(false, false, true, true, false);
     };
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     EXPECT_EQ(phaseWhileRanking, GamePhase::Ranking);
     EXPECT_EQ(t.state.TickNo, 200);
@@ -88,12 +88,12 @@ TEST_F(ControlFixture, StartHidesTimeOutAndLocksTheLevelWhileRunning)
         EXPECT_FALSE(t.window.visible[PanelText::TimeOutNotice]);
         ExpectMenus(false, false, true, true, false);
         EXPECT_EQ(t.window.text[PanelText::Score], "0");
-        t.control.OnLevel(3); // its item is disabled: nothing happens
-        t.control.OnStart();  // likewise
+        t.control.ChooseLevel(3); // its item is disabled: nothing happens
+        t.control.Start();  // likewise
         EXPECT_EQ(t.state.Level, 1);
-        t.control.OnStop();
+        t.control.Pause();
     });
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
     EXPECT_EQ(t.state.TickNo, 4);
 }
@@ -110,13 +110,13 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     });
     t.events.At(10'000 + 121 * 201 + 30, [&] {
         EXPECT_EQ(t.control.Phase(), GamePhase::TimeOut);
-        t.control.OnStop();
+        t.control.Pause();
     });
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
     ExpectMenus(false, false, false, true, true);
     EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
-    t.control.OnLevel(2);
+    t.control.ChooseLevel(2);
     EXPECT_EQ(t.state.Level, 1) << "no level change while paused";
     const auto pausedAt = tickTimes.size();
 
@@ -125,7 +125,7 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
 
     t.clock.now += 5'000;
     const uint32_t resumedAt = t.clock.now;
-    t.control.OnRestart();
+    t.control.Resume();
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
     ASSERT_GT(tickTimes.size(), pausedAt);
@@ -140,13 +140,13 @@ TEST_F(ControlFixture, TheSoundIsOpenExactlyWhileALoopRuns)
     std::vector<bool> seen;
     t.events.At(10'500, [&] {
         seen.push_back(t.sound.open);
-        t.control.OnStop();
+        t.control.Pause();
     });
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_FALSE(t.sound.open) << "while paused";
     t.events.At(t.clock.now + 500, [&] { seen.push_back(t.sound.open); });
     t.ranking.onCheckRanking = [&] { seen.push_back(t.sound.open); };
-    t.control.OnRestart();
+    t.control.Resume();
     EXPECT_FALSE(t.sound.open) << "after the game";
     EXPECT_EQ(seen, (std::vector<bool>{true, true, true})) << "in the game, after the resume, in the ranking";
     EXPECT_EQ(t.sound.opens, 2);
@@ -157,19 +157,42 @@ TEST_F(ControlFixture, AStallFiresOneTickAtOnceAndDoesNotCatchUp)
     // A modal window opened from a menu 40 ms after the third tick holds the loop for a second.
     t.events.At(10'000 + 121 * 3 + 40, [&] {
         t.clock.now += 1'000;
-        t.control.OnRestart(); // refused: the game is not paused
+        t.control.Resume(); // refused: the game is not paused
     });
-    t.events.At(11'403 + 121 * 3 + 10, [&] { t.control.OnStop(); });
-    t.control.OnStart();
+    t.events.At(11'403 + 121 * 3 + 10, [&] { t.control.Pause(); });
+    t.control.Start();
     EXPECT_EQ(Intervals(), (std::vector<uint32_t>{121, 121, 1'040, 121, 121, 121}))
         << "one tick right after the stall, then the pace resumes from there";
+}
+
+// A pause and a resume delivered by one event step: the paused loop has not yet unwound, so
+// the resume must not enter a loop inside it; the game stays paused where it was.
+TEST_F(ControlFixture, APauseAndAResumeInOneEventStepLeaveTheGamePausedWhereItWas)
+{
+    int32_t tickAtPause = -1;
+    t.events.At(10'000 + 121 * 4 + 10, [&] {
+        t.control.Pause();
+        tickAtPause = t.state.TickNo;
+        t.control.Resume();
+    });
+    t.control.Start();
+    EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
+    EXPECT_EQ(tickAtPause, 4);
+    EXPECT_EQ(t.state.TickNo, 4) << "not one tick after the pause";
+    EXPECT_NE(t.ranking.calls.back(), "CheckRanking") << "the game did not run on to its end";
+    EXPECT_FALSE(t.state.Running);
+    ExpectMenus(false, false, false, true, true);
+
+    t.control.Resume(); // once the loop has unwound, a resume carries the game on from there
+    EXPECT_EQ(t.control.Phase(), GamePhase::Over);
+    EXPECT_EQ(t.state.TickNo, 200);
 }
 
 TEST_F(ControlFixture, TheLoopKeepsItsPaceAcrossTheCounterWrap)
 {
     t.clock.now = 0xFFFFFFFFu - 300;
-    t.events.At(0xFFFFFFFFu - 300 + 121 * 6 + 10, [&] { t.control.OnStop(); });
-    t.control.OnStart();
+    t.events.At(0xFFFFFFFFu - 300 + 121 * 6 + 10, [&] { t.control.Pause(); });
+    t.control.Start();
     ASSERT_EQ(tickTimes.size(), 6u);
     for (uint32_t interval : Intervals())
         EXPECT_EQ(interval, 121u);
@@ -178,8 +201,8 @@ TEST_F(ControlFixture, TheLoopKeepsItsPaceAcrossTheCounterWrap)
 TEST_F(ControlFixture, ALateWakeUpDelaysOnlyThatTick)
 {
     t.events.extraDelay = 7; // the wake-up timer comes 7 ms late every time
-    t.events.At(10'000 + 128 * 10 + 3, [&] { t.control.OnStop(); });
-    t.control.OnStart();
+    t.events.At(10'000 + 128 * 10 + 3, [&] { t.control.Pause(); });
+    t.control.Start();
     ASSERT_GE(tickTimes.size(), 5u);
     for (uint32_t interval : Intervals())
         EXPECT_EQ(interval, 128u) << "measured from the start of one tick to the start of the next";
@@ -187,26 +210,26 @@ TEST_F(ControlFixture, ALateWakeUpDelaysOnlyThatTick)
 
 TEST_F(ControlFixture, EventsWaitForTheTickDeadlineInsteadOfPolling)
 {
-    t.events.At(10'000 + 121 * 5 + 10, [&] { t.control.OnStop(); });
-    t.control.OnStart();
+    t.events.At(10'000 + 121 * 5 + 10, [&] { t.control.Pause(); });
+    t.control.Start();
     EXPECT_LE(t.events.passes, 12) << "about one pass per tick, not thousands";
 }
 
 TEST_F(ControlFixture, QuitEndsTheProcessFromInsideTheLoopWithoutRanking)
 {
-    t.events.At(10'000 + 121 * 50, [&] { t.control.OnEnd(); });
-    EXPECT_THROW(t.control.OnStart(), ProcessEnded);
+    t.events.At(10'000 + 121 * 50, [&] { t.control.Quit(); });
+    EXPECT_THROW(t.control.Start(), ProcessEnded);
     EXPECT_EQ(t.events.endCalls, 1);
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_FALSE(t.state.Running);
     EXPECT_NE(t.ranking.calls.back(), "CheckRanking");
 }
 
 TEST_F(ControlFixture, ClosingTheWindowEndsTheProcessInAnyPhase)
 {
-    EXPECT_THROW(t.control.OnQueryUnload(), ProcessEnded);
-    t.events.At(10'000 + 121 * 2, [&] { t.control.OnQueryUnload(); });
-    EXPECT_THROW(t.control.OnStart(), ProcessEnded);
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_THROW(t.control.CloseWindow(), ProcessEnded);
+    t.events.At(10'000 + 121 * 2, [&] { t.control.CloseWindow(); });
+    EXPECT_THROW(t.control.Start(), ProcessEnded);
+    EXPECT_FALSE(t.state.Running);
     EXPECT_EQ(t.events.endCalls, 2);
 }
 
@@ -221,9 +244,9 @@ class LevelCommand : public ControlFixture, public ::testing::WithParamInterface
 TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
 {
     const auto& c = GetParam();
-    t.control.OnLevel(3);
-    t.control.OnLevel(c.level);
-    t.control.OnLevel(c.level); // the same level again sets the same state again
+    t.control.ChooseLevel(3);
+    t.control.ChooseLevel(c.level);
+    t.control.ChooseLevel(c.level); // the same level again sets the same state again
     EXPECT_EQ(t.state.Level, c.level);
     EXPECT_EQ(t.window.text[PanelText::LevelName], c.name);
     EXPECT_EQ(t.window.levelChecked[1], c.first);
@@ -256,10 +279,10 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
     bool refusedWhileOpen = false;
     auto command = [&] {
         if (c.start) {
-            t.events.At(t.clock.now + 121 * 3 + 10, [&] { t.control.OnStop(); });
-            t.control.OnStart();
+            t.events.At(t.clock.now + 121 * 3 + 10, [&] { t.control.Pause(); });
+            t.control.Start();
         } else {
-            t.control.OnLevel(2);
+            t.control.ChooseLevel(2);
         }
     };
     t.ranking.onCheckRanking = [&] {
@@ -268,12 +291,12 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
             return;
         if (c.whileRankingOpen) {
             command();
-            refusedWhileOpen = t.state.Running == 0 && t.state.Level == 1;
+            refusedWhileOpen = !t.state.Running && t.state.Level == 1;
         } else {
             t.events.At(t.clock.now, command); // delivered by the event step after this tick
         }
     };
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_EQ(t.state.Level, c.expectedLevel);
     EXPECT_EQ(games, 1);
     if (c.whileRankingOpen) {
@@ -306,13 +329,13 @@ TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToI
     t.ranking.onCheckRanking = [&] {
         if (t.random.seeds == 1)
             t.events.At(t.clock.now, [&] {
-                t.events.At(t.clock.now + 121 * 2 + 10, [&] { t.control.OnStop(); });
-                t.control.OnStart();
+                t.events.At(t.clock.now + 121 * 2 + 10, [&] { t.control.Pause(); });
+                t.control.Start();
             });
     };
-    t.control.OnStart();
+    t.control.Start();
     ASSERT_EQ(t.control.Phase(), GamePhase::Paused);
-    t.control.OnRestart();
+    t.control.Resume();
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_EQ(std::count(t.ranking.calls.begin(), t.ranking.calls.end(), "CheckRanking"), 2);
@@ -321,7 +344,7 @@ TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToI
 
 TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUntilItsFirstTick)
 {
-    t.control.OnStart();
+    t.control.Start();
     ASSERT_EQ(t.control.Phase(), GamePhase::Over);
     t.events.At(t.clock.now + 60, [&] {
         EXPECT_EQ(t.window.text[PanelText::TimeLeft], "0");
@@ -330,9 +353,9 @@ TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUn
     });
     t.events.At(t.clock.now + 130, [&] {
         EXPECT_EQ(t.window.text[PanelText::TimeLeft], "199");
-        t.control.OnStop();
+        t.control.Pause();
     });
-    t.control.OnStart();
+    t.control.Start();
     EXPECT_EQ(t.random.seeds, 2) << "every game reseeds";
 }
 

@@ -17,7 +17,7 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     t.state.TickNo = 200;
     t.state.Clicks = 12;
     t.state.Hits = 4;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.state.Level = 3;
     t.state.ActiveHoles = 0; // a finished game always leaves it at 0
     t.state.LastTickTime = 1234;
@@ -38,23 +38,20 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     EXPECT_EQ(t.state.TickNo, 0);
     EXPECT_EQ(t.state.Clicks, 0);
     EXPECT_EQ(t.state.Hits, 0);
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_FALSE(t.state.Running);
     EXPECT_EQ(t.state.Level, 3);
     EXPECT_EQ(t.state.LastTickTime, 1234u);
     EXPECT_TRUE(t.window.textWrites.empty()) << "no label is written by NewGame";
 }
 
-TEST(NewGame, FillsTheFrameTableWithFramesThreeAndFourCopyingOneAndZero)
+TEST(FrameRects, FramesThreeAndFourCopyOneAndZeroAndTheStruckFramesAreTheSecondRow)
 {
-    TestGame t;
-    for (const auto& rect : t.state.FrameRect)
-        EXPECT_EQ(rect, SpriteRect{}) << "all zero before the first game";
-    NewGame(t.state, t.board, t.random);
     const SpriteRect expected[9] = {{0, 0, 64, 64},   {64, 0, 128, 64},   {128, 0, 192, 64},
                                     {64, 0, 128, 64}, {0, 0, 64, 64},     {0, 0, 0, 0},
                                     {0, 64, 64, 128}, {64, 64, 128, 128}, {128, 64, 192, 128}};
+    ASSERT_EQ(FrameRects.size(), 9u);
     for (int f = 0; f < 9; ++f)
-        EXPECT_EQ(t.state.FrameRect[f], expected[f]) << "frame " << f;
+        EXPECT_EQ(FrameRects[f], expected[f]) << "frame " << f;
 }
 
 TEST(Mt19937Random, MapsTheTopBitsIntoTheHalfOpenUnitInterval)

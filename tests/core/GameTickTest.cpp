@@ -24,10 +24,10 @@ TestGame& Counting(TestGame& t, int level = 1, int tickNo = 5)
 {
     t.state.Level = static_cast<uint8_t>(level);
     t.state.TickNo = tickNo;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     NewGame(t.state, t.board, t.random);
     t.state.TickNo = tickNo;
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.board.calls.clear();
     return t;
 }
@@ -64,7 +64,10 @@ TEST_P(FrameTimingTest, RisesThroughThreePosesAndSinksBackThroughTwo)
     EXPECT_EQ(RunHole(t, 5 * k), expected);
     EXPECT_EQ(t.state.ActiveHoles, 0);
     EXPECT_EQ(t.board.Count("erase 0,0"), 1);
-    EXPECT_EQ(t.board.Count("draw 0,0"), 5 * k - 1) << "visible for 5k - 1 ticks, frame 5 never drawn";
+    EXPECT_EQ(t.board.Count("draw 0,0 frame 0"), k - 1);
+    for (int frame = 1; frame <= 4; ++frame)
+        EXPECT_EQ(t.board.Count("draw 0,0 frame " + std::to_string(frame)), k) << "frame " << frame;
+    EXPECT_EQ(t.board.Count("draw 0,0 frame 5"), 0) << "visible for 5k - 1 ticks, frame 5 never drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedBands, FrameTimingTest,
@@ -232,11 +235,11 @@ TEST(TimeOut, TicksOnlyAdvanceCreaturesUntilTheBoardIsEmpty)
     EXPECT_EQ(t.random.draws, 0);
     EXPECT_EQ(t.window.textWrites[PanelText::TimeLeft], writesBefore);
     EXPECT_TRUE(t.ranking.calls.empty());
-    EXPECT_EQ(t.state.Running, FlagTrue);
+    EXPECT_TRUE(t.state.Running);
 
     bool runningWhenRanked = true;
     t.ranking.onCheckRanking = [&] {
-        runningWhenRanked = t.state.Running != 0;
+        runningWhenRanked = t.state.Running;
         EXPECT_FALSE(t.window.menu[GameCommand::Start].enabled) << "menus stay until the window closes";
     };
     t.window.menu[GameCommand::Start].enabled = false;
@@ -256,7 +259,7 @@ TEST(TimeOut, AnEmptyBoardEndsTheGameInTheVeryNextTick)
     Counting(t, 1, 200);
     GameTick(t.game);
     EXPECT_EQ(t.ranking.calls, std::vector<std::string>{"CheckRanking"});
-    EXPECT_EQ(t.state.Running, 0);
+    EXPECT_FALSE(t.state.Running);
 }
 
 TEST(AdvanceHoles, PresentsEveryTickAndAfterEachErasedHole)
@@ -274,7 +277,7 @@ TEST(AdvanceHoles, PresentsEveryTickAndAfterEachErasedHole)
     t.state.HoleSpeed[0][0] = t.state.HoleSpeed[0][3] = 11;
     t.state.HoleSpeed[2][1] = 3;
     AdvanceHoles(t.game);
-    EXPECT_EQ(t.board.calls, (std::vector<std::string>{"erase 0,0", "erase 3,0", "draw 1,2", "present"}))
+    EXPECT_EQ(t.board.calls, (std::vector<std::string>{"erase 0,0", "erase 3,0", "draw 1,2 frame 1", "present"}))
         << "row by row, drawing operations take (column, row)";
     EXPECT_EQ(t.state.ActiveHoles, 1);
 }

@@ -57,10 +57,10 @@ TEST(Soak, ThousandsOfGamesKeepEveryInvariantAndAllEnd)
         Game g{t.state, t.board, t.window, t.clock, t.events, random, t.ranking, t.sound};
         t.state.Level = static_cast<uint8_t>(1 + game % 3);
         NewGame(t.state, t.board, random);
-        t.state.Running = FlagTrue;
+        t.state.Running = true;
         std::uniform_int_distribution<int> pressesPerTick(0, 3);
         int ticks = 0;
-        while (t.state.Running == FlagTrue) {
+        while (t.state.Running) {
             ASSERT_LT(++ticks, 200 + 25) << "a game ends soon after the time is out";
             GameTick(g);
             ASSERT_NO_FATAL_FAILURE(ExpectInvariants(t.state));
@@ -87,7 +87,7 @@ TEST(Soak, GamesThroughTheLoopSurviveRandomPausesAndModalStalls)
         TestGame t;
         Game g{t.state, t.board, t.window, t.clock, t.events, random, t.ranking, t.sound};
         GameControl control(g);
-        control.OnLoad();
+        control.Load();
         t.state.Level = static_cast<uint8_t>(1 + game % 3);
         t.clock.now = chaos();
         bool paused = false;
@@ -96,21 +96,22 @@ TEST(Soak, GamesThroughTheLoopSurviveRandomPausesAndModalStalls)
             t.events.At(t.clock.now + at, [&] {
                 const int what = static_cast<int>(chaos() % 100);
                 if (what < 2) {
-                    control.OnStop();
+                    control.Pause();
                     paused = control.Phase() == GamePhase::Paused;
                 } else if (what < 4) {
                     t.clock.now += chaos() % 3000; // a modal window held open
                 } else {
-                    const int button = chaos() % 4 == 0 ? 2 : 1;
-                    BoardMouseDown(g, button, RandomPosition(chaos), RandomPosition(chaos));
+                    const MouseButton button = chaos() % 4 == 0 ? MouseButton::Right : MouseButton::Left;
+                    const float x = RandomPosition(chaos);
+                    control.PressBoard(button, x, RandomPosition(chaos));
                 }
                 ExpectInvariants(t.state);
             });
         }
-        control.OnStart();
+        control.Start();
         while (paused) {
             paused = false;
-            control.OnRestart();
+            control.Resume();
         }
         ASSERT_EQ(control.Phase(), GamePhase::Over) << "game " << game;
         ASSERT_EQ(t.ranking.calls.back(), "CheckRanking");

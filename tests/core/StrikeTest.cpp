@@ -15,7 +15,7 @@ struct StrikeFixture : ::testing::Test {
     {
         t.state.Level = 1;
         NewGame(t.state, t.board, t.random);
-        t.state.Running = FlagTrue;
+        t.state.Running = true;
         t.state.TickNo = 50;
         t.board.calls.clear();
     }
@@ -42,8 +42,8 @@ TEST_P(HitByFrame, ScoresLessTheLaterTheCreatureIsCaught)
     EXPECT_EQ(t.state.HoleSpeed[2][1], 10);
     EXPECT_EQ(t.state.HoleCharge[2][1], 4) << "the charge is kept";
     EXPECT_EQ(t.state.ActiveHoles, 1) << "the struck creature still holds its hole";
-    EXPECT_EQ(t.sound.effects, std::vector<int>{1});
-    EXPECT_EQ(t.board.calls, std::vector<std::string>{"draw 1,2"}) << "drawn into the buffer, not presented";
+    EXPECT_EQ(t.sound.effects, std::vector<SoundEffect>{SoundEffect::Strike});
+    EXPECT_EQ(t.board.calls, std::vector<std::string>{"draw 1,2 frame 6"}) << "drawn into the buffer, not presented";
     EXPECT_EQ(t.window.text[PanelText::Score], std::to_string(500 + points));
 }
 
@@ -95,9 +95,9 @@ TEST_P(NotCounted, PressesOutsideARunningCountChangeNothing)
     t.SetBoard("1...\n....\n....\n....");
     t.state.Score = 300;
     switch (GetParam()) {
-    case Moment::Paused: t.state.Running = FlagFalse; break;
+    case Moment::Paused: t.state.Running = false; break;
     case Moment::TimeOut: t.state.TickNo = 200; break;
-    case Moment::Idle: t.state.Running = FlagFalse; t.state.TickNo = 200; break;
+    case Moment::Idle: t.state.Running = false; t.state.TickNo = 200; break;
     }
     Strike(t.game, 5, 5);
     Strike(t.game, 100, 100);
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Moments, NotCounted, ::testing::Values(Moment::Paused, 
 TEST_F(StrikeFixture, OnlyTheLeftButtonStrikes)
 {
     t.SetBoard("1...\n....\n....\n....");
-    BoardMouseDown(t.game, 2, 5, 5);
-    BoardMouseDown(t.game, 4, 5, 5);
+    t.control.PressBoard(MouseButton::Right, 5, 5);
+    t.control.PressBoard(MouseButton::Middle, 5, 5);
     EXPECT_EQ(t.state.Clicks, 0);
-    BoardMouseDown(t.game, 1, 5, 5);
+    t.control.PressBoard(MouseButton::Left, 5, 5);
     EXPECT_EQ(t.state.Hits, 1);
 }
 

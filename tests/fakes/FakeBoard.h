@@ -12,7 +12,10 @@ namespace zubi::test {
 class FakeBoard final : public BoardDisplay {
 public:
     void DrawEmptyBoard() override { calls.push_back("empty"); }
-    void DrawHole(int column, int row) override { calls.push_back("draw " + Cell(column, row)); }
+    void DrawHole(int column, int row, uint8_t frame) override
+    {
+        calls.push_back("draw " + Cell(column, row) + " frame " + std::to_string(frame));
+    }
     void EraseHole(int column, int row) override { calls.push_back("erase " + Cell(column, row)); }
     void PresentBoard() override
     {

@@ -32,14 +32,14 @@ public:
 
 class FakeSound final : public EffectPlayer {
 public:
-    void PlayEffect(int n) override { effects.push_back(n); }
+    void PlayEffect(SoundEffect effect) override { effects.push_back(effect); }
     void OpenForGame() override
     {
         ++opens;
         open = true;
     }
     void CloseAfterGame() override { open = false; }
-    std::vector<int> effects;
+    std::vector<SoundEffect> effects;
     int opens = 0;
     bool open = false;
 };

@@ -11,7 +11,7 @@ namespace zubi::test {
 
 class FakeClock final : public MillisecondClock {
 public:
-    uint32_t GetTickCount() override
+    uint32_t Now() override
     {
         ++reads;
         return now;

@@ -8,7 +8,19 @@
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/FakeWindow.h"
 
+#include <ostream>
 #include <string>
+
+namespace zubi {
+
+// Failures name the phase instead of dumping its bytes.
+inline void PrintTo(GamePhase phase, std::ostream* out)
+{
+    static const char* const names[] = {"Idle", "Running", "TimeOut", "Paused", "Ranking", "Over"};
+    *out << names[static_cast<int>(phase)];
+}
+
+} // namespace zubi
 
 namespace zubi::test {
 

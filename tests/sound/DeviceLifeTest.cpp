@@ -24,7 +24,7 @@ protected:
         game_.emplace(Game{state, board, window, clock, gameEvents, random, ranking, Sound()});
         control_.emplace(*game_);
         clock.now = 50'000;
-        control_->OnLoad();
+        control_->Load();
     }
     GameControl& Control() { return *control_; }
 
@@ -45,7 +45,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100)); // its first, silent pass
             seen.thread = ThreadRuns("zubi-sound");
             seen.opensBefore = opens_->Opens();
-            Sound().PlayEffect(1);
+            Sound().PlayEffect(SoundEffect::Strike);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             seen.opensAfter = opens_->Opens();
         });
@@ -83,7 +83,7 @@ TEST_F(DeviceLife, NoneAtStartUpOneDuringTheGameNoneWhenItIsOver)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "after start-up";
     AtHit seen;
     HitAt(clock.now + 1000, seen);
-    Control().OnStart(); // the whole game, ranked at once by the fake
+    Control().Start(); // the whole game, ranked at once by the fake
     ASSERT_EQ(Control().Phase(), GamePhase::Over);
     ExpectNoDevice("after the game");
 
@@ -98,14 +98,14 @@ TEST_F(DeviceLife, NoneAtStartUpOneDuringTheGameNoneWhenItIsOver)
 
 TEST_F(DeviceLife, APauseClosesTheDeviceAndTheResumeOpensItAgain)
 {
-    gameEvents.At(clock.now + 2000, [this] { Control().OnStop(); });
-    Control().OnStart();
+    gameEvents.At(clock.now + 2000, [this] { Control().Pause(); });
+    Control().Start();
     ASSERT_EQ(Control().Phase(), GamePhase::Paused);
     ExpectNoDevice("while paused");
 
     AtHit seen;
     HitAt(clock.now + 1000, seen);
-    Control().OnRestart();
+    Control().Resume();
     ASSERT_EQ(Control().Phase(), GamePhase::Over);
     EXPECT_TRUE(seen.ready) << "the resumed game has its device again";
     ExpectNoDevice("after the resumed game");
@@ -121,12 +121,12 @@ TEST_F(DeviceLife, AResumeSoonAfterAPauseKeepsTheDevice)
     gameEvents.At(clock.now + 1000, [this] {
         ASSERT_TRUE(opens_->WaitForReads(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Sound().PlayEffect(1);
-        Control().OnStop();
+        Sound().PlayEffect(SoundEffect::Strike);
+        Control().Pause();
     });
-    Control().OnStart();
+    Control().Start();
     ASSERT_EQ(Control().Phase(), GamePhase::Paused);
-    Control().OnRestart(); // at once: well within the close's delay
+    Control().Resume(); // at once: well within the close's delay
     ASSERT_EQ(Control().Phase(), GamePhase::Over);
     ExpectNoDevice("after the resumed game");
     const auto copies = FindCopies(Finish(), {&beat});

@@ -45,7 +45,7 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
     timed([&] { sound.OpenForGame(); });
     for (int hit = 0; hit < 5; ++hit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(60)); // the open is tried meanwhile
-        timed([&] { sound.PlayEffect(1); });
+        timed([&] { sound.PlayEffect(SoundEffect::Strike); });
     }
     const bool trying = ThreadRuns("zubi-sound"); // it waits to try again while the game holds it
     timed([&] { sound.CloseAfterGame(); });

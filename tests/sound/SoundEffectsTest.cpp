@@ -20,37 +20,39 @@ public:
 };
 
 struct EffectCase {
-    int n;
+    SoundEffect effect;
     std::vector<std::string> calls;
 };
 std::ostream& operator<<(std::ostream& out, const EffectCase& c)
 {
-    return out << "effect " << c.n;
+    return out << "effect " << static_cast<int>(c.effect);
 }
 class EffectTable : public ::testing::TestWithParam<EffectCase> {};
 
-// Only effect 1 exists, and it is the strike.
-TEST_P(EffectTable, OnlyEffectOneStrikes)
+// Only the strike exists; a value that names no effect, as a cast could make, plays nothing.
+TEST_P(EffectTable, OnlyTheStrikeStrikes)
 {
     RecordingStrike strike;
     SoundEffects sound(strike);
-    sound.PlayEffect(GetParam().n);
+    sound.PlayEffect(GetParam().effect);
     EXPECT_EQ(strike.calls, GetParam().calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, EffectTable,
-                         ::testing::Values(EffectCase{1, {"Strike"}}, EffectCase{0, {}}, EffectCase{2, {}},
-                                           EffectCase{-1, {}},
-                                           EffectCase{257, {}}), // 257 is not 1, also not in a byte
-                         [](const auto& info) { return Named("Effect", info.param.n); });
+INSTANTIATE_TEST_SUITE_P(Effects, EffectTable,
+                         ::testing::Values(EffectCase{SoundEffect::Strike, {"Strike"}},
+                                           EffectCase{static_cast<SoundEffect>(1), {}},
+                                           EffectCase{static_cast<SoundEffect>(2), {}},
+                                           EffectCase{static_cast<SoundEffect>(-1), {}},
+                                           EffectCase{static_cast<SoundEffect>(257), {}}),
+                         [](const auto& info) { return Named("Effect", static_cast<int>(info.param.effect)); });
 
 TEST(SoundEffects, AGameHoldsTheStrikeFromItsLoopsStartToItsEnd)
 {
     RecordingStrike strike;
     SoundEffects sound(strike);
     sound.OpenForGame();
-    sound.PlayEffect(1);
-    sound.PlayEffect(1);
+    sound.PlayEffect(SoundEffect::Strike);
+    sound.PlayEffect(SoundEffect::Strike);
     sound.CloseAfterGame();
     EXPECT_EQ(strike.calls, (std::vector<std::string>{"Hold", "Strike", "Strike", "Release"}));
 }

@@ -25,9 +25,9 @@ TEST_F(StrikeSoundTest, AHitMixesTheWholeWaveFromItsFirstSampleInTheNextPass)
     const Samples beat = MakeWave(Short, 1);
     WriteWave("beat.wav", beat);
     Open();
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
     WaitForTheStrike(Output().ByteOf(4 * Pass), Short);
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
 
     const auto copies = FindCopies(Finish(), {&beat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
@@ -43,9 +43,9 @@ TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
     const Samples beat = MakeWave(Long, 2);
     WriteWave("beat.wav", beat);
     Open();
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
     ASSERT_TRUE(Output().WaitForBytes(Output().ByteOf(Pass) + Output().Lag() + 8192)); // the first copy is well under way
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
 
     const auto copies = FindCopies(Finish(), {&beat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
@@ -59,21 +59,21 @@ TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
 }
 
 struct EffectCase {
-    int n;
+    SoundEffect effect;
     size_t copies;
 };
 std::ostream& operator<<(std::ostream& out, const EffectCase& c)
 {
-    return out << "effect " << c.n;
+    return out << "effect " << static_cast<int>(c.effect);
 }
-class EffectNumbers : public StrikeDiskTest, public ::testing::WithParamInterface<EffectCase> {};
+class EffectValues : public StrikeDiskTest, public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
+TEST_P(EffectValues, OnlyTheStrikeIsHeard)
 {
     const Samples beat = MakeWave(Short, 3);
     WriteWave("beat.wav", beat);
     Open();
-    Sound().PlayEffect(GetParam().n);
+    Sound().PlayEffect(GetParam().effect);
     const Samples output = Finish();
     const auto copies = FindCopies(output, {&beat});
     EXPECT_EQ(copies.size(), GetParam().copies) << Describe(copies);
@@ -82,9 +82,10 @@ TEST_P(EffectNumbers, OnlyEffectOneIsHeard)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, EffectNumbers,
-                         ::testing::Values(EffectCase{1, 1}, EffectCase{0, 0}, EffectCase{2, 0}),
-                         [](const auto& info) { return Named("Effect", info.param.n); });
+INSTANTIATE_TEST_SUITE_P(Effects, EffectValues,
+                         ::testing::Values(EffectCase{SoundEffect::Strike, 1}, EffectCase{static_cast<SoundEffect>(1), 0},
+                                           EffectCase{static_cast<SoundEffect>(2), 0}),
+                         [](const auto& info) { return Named("Effect", static_cast<int>(info.param.effect)); });
 
 // An editor or `cp -p` may keep size and modification time; the next hit must still play the
 // new content, and a removed file must silence the next hit and cut the copy still playing.
@@ -96,20 +97,20 @@ TEST_F(StrikeSoundTest, AReplacedOrRemovedFileTakesEffectAtTheNextHit)
     struct stat before {};
     ASSERT_EQ(::stat("beat.wav", &before), 0);
     Open();
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
     WaitForTheStrike(Output().ByteOf(Pass), Long);
 
     WriteWave("beat.wav", newBeat); // same size, rewritten in place
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, "beat.wav", times, 0), 0);
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
     ASSERT_TRUE(Output().WaitForBytes(Output().Bytes() + Output().Lag() + 8192));
 
     std::filesystem::remove("beat.wav");
     const size_t removed = Output().Bytes();
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Sound().PlayEffect(1); // still missing: still silent
+    Sound().PlayEffect(SoundEffect::Strike); // still missing: still silent
 
     const auto copies = FindCopies(Finish(), {&oldBeat, &newBeat});
     ASSERT_EQ(copies.size(), 2u) << Describe(copies);
@@ -138,8 +139,8 @@ TEST_P(UnplayableBeat, IsSilenceAndNothingElse)
     GetParam().make("beat.wav");
     CapturedOutput output; // from the device's opening on: neither SDL nor a driver may print
     Open();
-    Sound().PlayEffect(1);
-    Sound().PlayEffect(1);
+    Sound().PlayEffect(SoundEffect::Strike);
+    Sound().PlayEffect(SoundEffect::Strike);
     const Samples mixed = Finish();
     const std::string printed = output.Finish();
     EXPECT_EQ(NonSilentSamples(mixed), 0u) << GetParam().what;

@@ -56,7 +56,7 @@ protected:
     {
         for (const Press& p : Presses) {
             SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
-            t_.state.Running = FlagTrue;
+            t_.state.Running = true;
             t_.state.TickNo = 0;
             test::SetBoard(t_.state, "....\n....\n....\n....");
             t_.state.HoleState[p.row][p.column] = HoleUp;

@@ -63,7 +63,7 @@ struct ShownBoard {
         Settle();
     }
     test::TestGame t;
-    BoardRender render{t.state, Sheet()};
+    BoardRender render{Sheet()};
     SurfaceView view{render.VisibleBoard(), nullptr};
 };
 
@@ -88,8 +88,8 @@ TEST_P(TickPaints, OnePaintOfTheChangedCellsShowingTheBuffer)
 
     int frame = 1;
     for (auto [column, row] : c.drawn) {
-        t.state.HoleFrame[row][column] = static_cast<uint8_t>(frame++ % 9);
-        render.DrawHole(column, row);
+        const int drawn = frame++ % 9;
+        render.DrawHole(column, row, static_cast<uint8_t>(drawn == RisenGoneFrame ? drawn + 1 : drawn));
     }
     for (auto [column, row] : c.erased)
         render.EraseHole(column, row);
@@ -123,8 +123,7 @@ TEST(BoardPaint, AStruckFrameDrawnBetweenTicksShowsOnlyAtTheNextPresent)
     ShownBoard b;
     auto& [t, render, view] = b;
     const QImage before = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    t.state.HoleFrame[1][1] = 6;
-    render.DrawHole(1, 1);
+    render.DrawHole(1, 1, FirstStruckFrame);
     Settle();
     EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     render.PresentBoard();

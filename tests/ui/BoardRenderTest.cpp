@@ -54,7 +54,7 @@ struct BoardFixture : ::testing::Test {
     }
     test::TestGame t;
     GameState& state = t.state;
-    BoardRender render{state, SolidSheet()};
+    BoardRender render{SolidSheet()};
     Game game{state, render, t.window, t.clock, t.events, t.random, t.ranking, t.sound};
 };
 
@@ -75,7 +75,7 @@ TEST_F(BoardFixture, AnUndrawnBoardShowsItsBackColourAndDrawEmptyBoardPresentsOn
 TEST_F(BoardFixture, AStrikeDrawsTheFirstBurstIntoTheBufferOnly)
 {
     NewGame(state, render, t.random);
-    state.Running = FlagTrue;
+    state.Running = true;
     state.HoleState[1][2] = HoleUp;
     state.HoleFrame[1][2] = 2;
     state.HoleSpeed[1][2] = 3;
@@ -96,17 +96,11 @@ TEST_F(BoardFixture, AStrikeDrawsTheFirstBurstIntoTheBufferOnly)
 TEST_F(BoardFixture, FramesMapToTheirPosesAndEraseHolePresentsAtOnce)
 {
     NewGame(state, render, t.random);
-    const int frames[4] = {0, 1, 2, 3};
-    for (int column = 0; column < 4; ++column) {
-        state.HoleFrame[0][column] = static_cast<uint8_t>(frames[column]);
-        render.DrawHole(column, 0);
-    }
-    state.HoleFrame[1][0] = 4;
-    render.DrawHole(0, 1);
-    for (int f = 6; f <= 8; ++f) {
-        state.HoleFrame[2][f - 6] = static_cast<uint8_t>(f);
-        render.DrawHole(f - 6, 2);
-    }
+    for (int column = 0; column < 4; ++column)
+        render.DrawHole(column, 0, static_cast<uint8_t>(column)); // frames 0..3
+    render.DrawHole(0, 1, 4);
+    for (int f = 6; f <= 8; ++f)
+        render.DrawHole(f - 6, 2, static_cast<uint8_t>(f));
     EXPECT_EQ(Cells(render.Buffer()), "abcb\naEEE\nefgE\nEEEE") << "frames 3 and 4 reuse the poses of 1 and 0";
 
     const int presents = render.VisibleBoard().RefreshCount();

@@ -1,4 +1,4 @@
-// MainWindowTest.cpp: Form1's layout, menus and initial states, and its board events.
+// MainWindowTest.cpp: the main window's layout, menus and initial states, and its board events.
 #include "tests/ui/WiredMainWindow.h"
 
 #include <QAction>
@@ -200,7 +200,7 @@ TEST_F(WindowFixture, TheHammerShowsOverTheBoardOnly)
 
 TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
 {
-    state.Running = FlagTrue;
+    state.Running = true;
     state.HoleState[0][1] = HoleUp;
     state.ActiveHoles = 1;
     Press(window.BoardView(), Qt::RightButton, {70, 10});
@@ -210,13 +210,13 @@ TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
     Press(window.BoardView(), Qt::LeftButton, {70.4, 10});
     EXPECT_EQ(state.Clicks, 1);
     EXPECT_EQ(state.Hits, 1);
-    EXPECT_EQ(t.sound.effects, std::vector<int>{1});
+    EXPECT_EQ(t.sound.effects, std::vector<SoundEffect>{SoundEffect::Strike});
     EXPECT_EQ(window.Label(PanelText::Score)->text(), QStringLiteral("100"));
 }
 
 TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
 {
-    t.control.OnLevel(3);
+    t.control.ChooseLevel(3);
     EXPECT_EQ(window.Label(PanelText::LevelName)->text(), QStringLiteral("上級"));
     EXPECT_TRUE(Find("M_Game_Change_Top")->isChecked());
     EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
@@ -247,7 +247,7 @@ TEST_F(WindowFixture, OnlyTheCheckedLevelShowsAMarkAndTheOthersNothing)
     auto* levels = window.findChild<QMenu*>(QStringLiteral("M_Game_Change"));
     ASSERT_NE(levels, nullptr);
     for (int level = 1; level <= 3; ++level) {
-        t.control.OnLevel(level);
+        t.control.ChooseLevel(level);
         const char* items[] = {"M_Game_Change_First", "M_Game_Change_Middle", "M_Game_Change_Top"};
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", " << items[i]);

@@ -27,9 +27,9 @@ namespace {
 TEST(SteadyMillisecondClock, NeverRunsBackwards)
 {
     SteadyMillisecondClock clock;
-    uint32_t last = clock.GetTickCount();
+    uint32_t last = clock.Now();
     for (int i = 0; i < 10'000; ++i) {
-        const uint32_t now = clock.GetTickCount();
+        const uint32_t now = clock.Now();
         EXPECT_LT(now - last, 1000u); // modulo 2^32: a backwards step would show as a huge gap
         last = now;
     }
@@ -102,12 +102,12 @@ TEST_P(QtEventStepTest, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
 // A slower machine only makes fewer passes.
 TEST_P(QtEventStepTest, SleepsUntilTheDeadlineInsteadOfPolling)
 {
-    const uint32_t start = clock.GetTickCount();
+    const uint32_t start = clock.Now();
     int passes = 0;
     uint32_t now = start;
     while (now - start <= 40) {
         step->RunPendingEvents(start + 41 - now);
-        now = clock.GetTickCount();
+        now = clock.Now();
         ++passes;
     }
     EXPECT_LE(passes, 10);
@@ -115,7 +115,7 @@ TEST_P(QtEventStepTest, SleepsUntilTheDeadlineInsteadOfPolling)
 
 TEST_P(QtEventStepTest, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
 {
-    clock.GetTickCount();
+    clock.Now();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
@@ -125,7 +125,7 @@ TEST_P(QtEventStepTest, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
 
 TEST_P(QtEventStepTest, ReturnsWhenAnEventArrivesBeforeTheDeadline)
 {
-    clock.GetTickCount();
+    clock.Now();
     bool ran = false;
     QTimer::singleShot(5, [&] { ran = true; });
     int passes = 0;
@@ -143,7 +143,7 @@ TEST_P(QtEventStepTest, AWaitResumedForTheSameDeadlineWakesAtItAndOneAlreadyRepo
     // Never fires in time: it only ends a wait that would otherwise hang.
     QTimer guard;
     guard.start(3000);
-    clock.GetTickCount();
+    clock.Now();
     QElapsedTimer timer;
     timer.start();
     bool ran = false;

@@ -1,6 +1,7 @@
 // PointerTest.cpp: the hammer cursor and mouse positions on scaled screens.
 #include "ui/HammerCursor.h"
 #include "widgets/LogicalPixel.h"
+#include "widgets/MouseButtons.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -33,6 +34,26 @@ TEST(WholeLogicalPixel, IsTheLogicalPixelHoldingTheDevicePixel)
     }
     EXPECT_TRUE(std::isnan(WholeLogicalPixel(std::nan("")))) << "left for the rules to refuse";
     EXPECT_EQ(WholeLogicalPixel(-0.5), -1.0) << "off the left edge stays off it";
+}
+
+// Qt's buttons are named once, at the edge; the letter grid keeps its numbers for now.
+TEST(MouseButtons, TheThreeButtonsAreNamedAndNoOtherIs)
+{
+    struct ButtonCase {
+        Qt::MouseButton qt;
+        std::optional<MouseButton> named;
+        std::optional<int> number;
+    };
+    const ButtonCase cases[] = {
+        {Qt::LeftButton, MouseButton::Left, 1},  {Qt::RightButton, MouseButton::Right, 2},
+        {Qt::MiddleButton, MouseButton::Middle, 4}, {Qt::BackButton, std::nullopt, std::nullopt},
+        {Qt::NoButton, std::nullopt, std::nullopt},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Qt button " << static_cast<int>(c.qt));
+        EXPECT_EQ(PressedButton(c.qt), c.named);
+        EXPECT_EQ(ButtonNumber(c.qt), c.number);
+    }
 }
 
 // The picture pixel that a device pixel of the enlarged cursor shows.

@@ -80,7 +80,7 @@ QImage AsQLabelDrawsIt(const QLabel& like, const QString& text)
 struct ShownWindow : ::testing::Test {
     ShownWindow()
     {
-        NewGame(t.state, t.board, t.random); // the frame table, as a game's start fills it
+        NewGame(t.state, t.board, t.random);
         window.show();
         Settle();
     }
@@ -94,18 +94,15 @@ struct ShownWindow : ::testing::Test {
 TEST_F(ShownWindow, ATickPaintsItsChangedCellsAndTheCountdownInOnePassAndNothingElse)
 {
     BoardRender& board = t.board;
-    t.state.HoleFrame[0][1] = 1;
-    board.DrawHole(1, 0);
-    t.state.HoleFrame[3][2] = 2;
-    board.DrawHole(2, 3);
+    board.DrawHole(1, 0, 1);
+    board.DrawHole(2, 3, 2);
     board.PresentBoard();
     window.SetPanelText(PanelText::TimeLeft, "199");
     Settle();
 
     WindowPaints paints(window);
-    t.state.HoleFrame[0][1] = 2; // rises a frame
-    board.DrawHole(1, 0);
-    board.DrawHole(2, 3); // stays in its frame
+    board.DrawHole(1, 0, 2); // rises a frame
+    board.DrawHole(2, 3, 2); // stays in its frame
     board.EraseHole(3, 3);
     board.PresentBoard();
     window.SetPanelText(PanelText::TimeLeft, "198");
@@ -124,9 +121,10 @@ TEST_F(ShownWindow, ATicksCellsAndCountdownAreOnTheScreenAfterTheNextEventStep)
     BoardRender& board = t.board;
     QLabel* countdown = window.Label(PanelText::TimeLeft);
     // Countdown texts from the pictures drawn when the window was built, each twice, while cells change.
+    uint8_t frame = 0;
     for (const char* left : {"199", "198", "199", "198"}) {
-        t.state.HoleFrame[1][2] = static_cast<uint8_t>(t.state.HoleFrame[1][2] % 4 + 1);
-        board.DrawHole(2, 1);
+        frame = static_cast<uint8_t>(frame % 4 + 1);
+        board.DrawHole(2, 1, frame);
         board.EraseHole(0, 3);
         board.PresentBoard();
         window.SetPanelText(PanelText::TimeLeft, left);
@@ -148,7 +146,7 @@ TEST_F(ShownWindow, AStrikesScoreIsOnTheScreenWhenThePressHandlerReturns)
         EXPECT_EQ(OnScreen(score), AsQLabelDrawsIt(*score, QString::number(t.state.Score)))
             << "score " << t.state.Score << " not on the screen when the press returned";
     };
-    t.state.Running = FlagTrue;
+    t.state.Running = true;
     t.state.HoleState[1][1] = HoleUp;
     t.state.HoleFrame[1][1] = 2;
     t.state.ActiveHoles = 1;
@@ -165,22 +163,20 @@ TEST_F(ShownWindow, AStrikesScoreIsOnTheScreenWhenThePressHandlerReturns)
 TEST_F(ShownWindow, AStruckFrameRedrawnByTheTickIsPresentedOnce)
 {
     BoardRender& board = t.board;
-    t.state.HoleFrame[2][0] = 2;
-    board.DrawHole(0, 2);
+    board.DrawHole(0, 2, 2);
     board.PresentBoard();
     Settle();
 
     WindowPaints paints(window);
-    t.state.HoleFrame[2][0] = 6; // the strike draws its burst between two ticks
-    board.DrawHole(0, 2);
-    board.DrawHole(0, 2); // and the tick draws the same frame again
+    board.DrawHole(0, 2, FirstStruckFrame); // the strike draws its burst between two ticks
+    board.DrawHole(0, 2, FirstStruckFrame); // and the tick draws the same frame again
     board.PresentBoard();
     Settle();
     EXPECT_EQ(paints.area, QRegion(Cell(0, 2)));
     EXPECT_EQ(board.VisibleBoard().Image(), board.Buffer().Image()) << "the burst did not reach the screen";
 
     paints.Reset();
-    board.DrawHole(0, 2);
+    board.DrawHole(0, 2, FirstStruckFrame);
     board.PresentBoard();
     Settle();
     EXPECT_EQ(paints.passes, 0) << "an unchanged cell was painted again";

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "core/Ports.h"
+#include "ui/MainWindow.h"
 
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace zubi::test {
 
@@ -19,6 +18,12 @@ public:
     void CheckRanking() override { calls.push_back("CheckRanking"); }
     void ShowRanking(int level) { calls.push_back("ShowRanking " + std::to_string(level)); }
     void ResetFromMenu() { calls.push_back("Reset"); }
+
+    RankingHooks& Hooks() { return *this; }
+    RankingMenus Menus()
+    {
+        return {[this](int level) { ShowRanking(level); }, [this] { ResetFromMenu(); }};
+    }
 
     QWidget* const parentWindow;
     std::vector<std::string> calls;

@@ -1,25 +1,17 @@
-// WiredMainWindow.h: the main window and its parts, built and connected in the order app/main.cpp
-// builds them, with the platform and the ranking replaced by recording fakes; then loaded.
+// WiredMainWindow.h: the main window and its parts, built by the game's own wiring with the
+// platform and the ranking replaced by recording fakes; then loaded.
 #pragma once
 
-#include "core/Game.h"
-#include "core/GameControl.h"
+#include "app/MainWindowParts.h"
 #include "core/GameState.h"
 #include "tests/fakes/FakeGameSide.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/ui/RecordingRanking.h"
-#include "ui/BoardRender.h"
-#include "ui/MainWindow.h"
 
 namespace zubi::test {
 
 struct WiredMainWindow {
-    WiredMainWindow()
-    {
-        window.Connect(control, game,
-                       {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
-        window.Load();
-    }
+    WiredMainWindow() { window.Load(); }
 
     // The program-wide state and the platform.
     GameState state;
@@ -27,12 +19,13 @@ struct WiredMainWindow {
     FakeEvents events{clock};
     ScriptedRandom random;
     FakeSound sound;
-    // The main window's parts.
-    BoardRender board{state, LoadSpriteSheet()};
-    MainWindow window{board};
-    RecordingRanking ranking{&window};
-    Game game{state, board, window, clock, events, random, ranking, sound};
-    GameControl control{game};
+    // The main window's parts, and names for them.
+    MainWindowParts<RecordingRanking> parts{ProgramParts{state, clock, events, random, sound}};
+    BoardRender& board = parts.board;
+    MainWindow& window = parts.window;
+    RecordingRanking& ranking = parts.ranking;
+    Game& game = parts.game;
+    GameControl& control = parts.control;
 };
 
 } // namespace zubi::test

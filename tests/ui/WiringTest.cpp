@@ -1,20 +1,16 @@
 // WiringTest.cpp: the main window's parts wired as main wires them, with the real ranking over a
 // temporary directory: building them runs nothing, the window's Load starts the game side and
 // reads the ranking, and every ranking window opens modal over the main window.
-#include "core/Game.h"
-#include "core/GameControl.h"
+#include "app/MainWindowParts.h"
+#include "app/PlayersRanking.h"
 #include "core/GameState.h"
 #include "ranking/RankingState.h"
-#include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindow.h"
-#include "ranking/window/RankingWindowViews.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/FakeGameSide.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/ranking/TempDir.h"
 #include "tests/ranking/window/ModalHelper.h"
-#include "ui/BoardRender.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,13 +24,8 @@
 namespace zubi {
 namespace {
 
+// The game's own wiring with the player's ranking; only the platform is fake.
 struct WiredWithRanking {
-    WiredWithRanking()
-    {
-        window.Connect(control, game,
-                       {[this](int level) { ranking.ShowRanking(level); }, [this] { ranking.ResetFromMenu(); }});
-    }
-
     void Trigger(const char* name)
     {
         for (QAction* a : window.findChildren<QAction*>())
@@ -49,12 +40,10 @@ struct WiredWithRanking {
     test::FakeEvents events{clock};
     test::ScriptedRandom random;
     test::FakeSound sound;
-    BoardRender board{state, LoadSpriteSheet()};
-    MainWindow window{board};
-    RankingWindowViews rankingViews{rankingState, state, dir.Path(), &window};
-    RankingFrontEnd ranking{rankingState, state, rankingViews, dir.Path(), &window};
-    Game game{state, board, window, clock, events, random, ranking, sound};
-    GameControl control{game};
+    MainWindowParts<PlayersRanking> parts{ProgramParts{state, clock, events, random, sound}, rankingState, state,
+                                          dir.Path()};
+    MainWindow& window = parts.window;
+    Game& game = parts.game;
 };
 
 TEST(Wiring, BuildingThePartsRunsNothingUntilTheWindowLoads)

@@ -1,0 +1,30 @@
+// PlayersRanking.h: the ranking the player gets, as the main window's parts hold it: the
+// ranking window's views and the front end over the ranking files.
+#pragma once
+
+#include "ranking/window/RankingFrontEnd.h"
+#include "ranking/window/RankingWindowViews.h"
+#include "ui/MainWindow.h"
+
+#include <filesystem>
+
+namespace zubi {
+
+struct PlayersRanking {
+    // The files live in `directory`; warnings and the ranking window are modal over `owner`.
+    PlayersRanking(QWidget* owner, RankingState& ranking, const GameState& state, const std::filesystem::path& directory)
+        : views(ranking, state, directory, owner), frontEnd(ranking, state, views, directory, owner)
+    {
+    }
+
+    RankingHooks& Hooks() { return frontEnd; }
+    RankingMenus Menus()
+    {
+        return {[this](int level) { frontEnd.ShowRanking(level); }, [this] { frontEnd.ResetFromMenu(); }};
+    }
+
+    RankingWindowViews views;
+    RankingFrontEnd frontEnd;
+};
+
+} // namespace zubi
