@@ -10,7 +10,6 @@
 #include "core/GameControl.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
-#include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
 #include "ui/BoardRender.h"
 #include "ui/MainWindow.h"
@@ -20,8 +19,7 @@ namespace zubi::bench {
 
 // Shared by every window of a run.
 struct Session {
-    StrikeSound strike;
-    SoundEffects effects{strike};
+    StrikeSound effects{ChooseStrikeBackEnds()};
     SteadyMillisecondClock clock;
     QtEventStep quiet{clock};
     SpinningEventStep spinning;

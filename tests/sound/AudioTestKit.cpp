@@ -337,13 +337,11 @@ bool OpenCounter::WaitForReads(int count)
 
 StrikeDiskTest::StrikeDiskTest() : output_(dir_.Path(), 2, static_cast<int>(Pass))
 {
-    strike_.emplace();
-    sound_.emplace(*strike_);
+    strike_.emplace(ChooseStrikeBackEnds());
 }
 
 StrikeDiskTest::~StrikeDiskTest()
 {
-    sound_.reset();
     strike_.reset();
 }
 
@@ -354,7 +352,7 @@ void StrikeDiskTest::Open()
     std::optional<OpenCounter> reads;
     if (readable)
         reads.emplace("beat.wav");
-    sound_->OpenForGame();
+    strike_->OpenForGame();
     held_ = true;
     if (reads) {
         ASSERT_TRUE(reads->WaitForReads(1)) << "the device did not open: beat.wav was never read";
@@ -384,7 +382,7 @@ void StrikeDiskTest::WaitForTheStrike(size_t from, size_t samples)
 Samples StrikeDiskTest::Finish()
 {
     if (held_)
-        sound_->CloseAfterGame();
+        strike_->CloseAfterGame();
     held_ = false;
     EXPECT_TRUE(strike_->WaitUntilClosed(30'000)) << "the device did not close";
     return output_.SoFar();

@@ -3,7 +3,6 @@
 // finds the copies of the test waves in what was mixed.
 #pragma once
 
-#include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
 
 #include <gtest/gtest.h>
@@ -155,8 +154,7 @@ protected:
     // Holds the sound as a game does and waits until the device is ready for a hit: it has read
     // beat.wav, or, when there is no readable beat.wav, SDL's audio thread runs.
     void Open();
-    SoundEffects& Sound() { return *sound_; }
-    StrikeSound& Strike() { return *strike_; }
+    StrikeSound& Sound() { return *strike_; }
     DiskOutput& Output() { return output_; }
     // Waits until a hit whose output started at byte `from` has been mixed nearly whole: all but
     // the stdio buffer's share is in the file, and the rest a moment later.
@@ -170,7 +168,6 @@ protected:
 private:
     DiskOutput output_;
     std::optional<StrikeSound> strike_;
-    std::optional<SoundEffects> sound_;
     bool held_ = false;
 };
 

@@ -176,9 +176,9 @@ protected:
     {
         Pause();
         const auto start = Clock::now();
-        strike.Hold();
+        strike.OpenForGame();
         for (int hit = 0; hit < 10; ++hit) {
-            strike.Strike();
+            strike.PlayEffect(StrikeEffect);
             std::this_thread::sleep_for(100ms);
         }
         return Clock::now() - start;
@@ -202,12 +202,12 @@ TEST_F(OurStream, EveryHitArrivesWholeFromItsFirstSampleAndTheStreamIsCorkedWhil
 {
     WriteWave("beat.wav", beat);
     Record();
-    StrikeSound strike;
-    strike.Hold();
+    StrikeSound strike{ChooseStrikeBackEnds()};
+    strike.OpenForGame();
     ASSERT_TRUE(Eventually([&] { return Streams() == 1; })) << "no stream on the server";
     ASSERT_TRUE(Eventually([&] { return Corked(); })) << "the stream is not corked before the first hit";
     for (int hit = 0; hit < 5; ++hit) {
-        strike.Strike();
+        strike.PlayEffect(StrikeEffect);
         std::this_thread::sleep_for(hit == 2 ? 50ms : 300ms); // one hit restarts a copy still playing
     }
     ASSERT_TRUE(Eventually([&] { return Corked(); })) << "the stream is not corked once silent";
@@ -219,7 +219,7 @@ TEST_F(OurStream, EveryHitArrivesWholeFromItsFirstSampleAndTheStreamIsCorkedWhil
     EXPECT_EQ(copies[2].wave, 0) << "the cut copy also starts with beat.wav's first sample";
     EXPECT_LT(copies[2].length, beat.size());
 
-    strike.Release();
+    strike.CloseAfterGame();
     EXPECT_TRUE(strike.WaitUntilClosed(10'000));
     EXPECT_EQ(Streams(), 0) << "the stream outlived the game";
     Stop(recorder_);
@@ -231,7 +231,7 @@ TEST_F(OurStream, AStalledServerNeverHoldsTheCallerAndIsHeardOnceItAnswers)
 {
     WriteWave("beat.wav", beat);
     Record();
-    StrikeSound strike;
+    StrikeSound strike{ChooseStrikeBackEnds()};
     EXPECT_LT(HoldAndHitWhileStopped(strike), 1500ms) << "the hits waited for the server";
     std::this_thread::sleep_for(2s);
     Resume();
@@ -241,7 +241,7 @@ TEST_F(OurStream, AStalledServerNeverHoldsTheCallerAndIsHeardOnceItAnswers)
     std::this_thread::sleep_for(300ms);
     std::string other;
     EXPECT_EQ(NonSilentSamples(Recorded()), 0u) << "a hit of the stall was played late";
-    strike.Strike();
+    strike.PlayEffect(StrikeEffect);
     EXPECT_TRUE(Eventually([&] { return WholeCopies(beat, other) == 1; }, 5s)) << other;
     EXPECT_LT(back, 5s) << "the server answered, the stream came only "
                         << std::chrono::duration_cast<std::chrono::milliseconds>(back).count() << " ms later";
@@ -253,16 +253,16 @@ TEST_F(OurStream, AHitDuringAStallIsNeverPlayedLate)
 {
     WriteWave("beat.wav", beat);
     Record();
-    StrikeSound strike;
-    strike.Hold();
+    StrikeSound strike{ChooseStrikeBackEnds()};
+    strike.OpenForGame();
     ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); }));
-    strike.Strike();
+    strike.PlayEffect(StrikeEffect);
     std::string other;
     ASSERT_TRUE(Eventually([&] { return WholeCopies(beat, other) == 1; }, 5s)) << other;
     Pause();
     const auto start = Clock::now();
     for (int hit = 0; hit < 10; ++hit) {
-        strike.Strike();
+        strike.PlayEffect(StrikeEffect);
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_LT(Clock::now() - start, 1500ms) << "the hits waited for the server";
@@ -270,7 +270,7 @@ TEST_F(OurStream, AHitDuringAStallIsNeverPlayedLate)
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(FindCopies(Recorded(), {&beat}).size(), 1u)
         << "hits of the stall were played late: " << Describe(FindCopies(Recorded(), {&beat}));
-    strike.Strike();
+    strike.PlayEffect(StrikeEffect);
     EXPECT_TRUE(Eventually([&] { return WholeCopies(beat, other) == 2; }, 5s))
         << "the hit after the stall was not heard whole: " << Describe(FindCopies(Recorded(), {&beat}));
 }
@@ -284,9 +284,9 @@ TEST_F(OurStream, TheEndOfTheProgramDuringAStallIsNotHeldUp)
     const pid_t program = ::fork();
     if (program == 0) {
         {
-            StrikeSound strike;
-            strike.Hold();
-            strike.Strike();
+            StrikeSound strike{ChooseStrikeBackEnds()};
+            strike.OpenForGame();
+            strike.PlayEffect(StrikeEffect);
             std::this_thread::sleep_for(200ms);
         }
         ::_exit(0);
@@ -311,14 +311,14 @@ TEST_F(SdlStream, AnOpenThatBlocksHoldsNoCallerAndTheSoundComesWhenItCompletes)
 {
     WriteWave("beat.wav", beat);
     Record();
-    StrikeSound strike;
+    StrikeSound strike{ChooseStrikeBackEnds()};
     EXPECT_LT(HoldAndHitWhileStopped(strike), 1500ms) << "the hits waited for SDL's open";
     Resume();
     ASSERT_TRUE(Eventually([&] { return Streams() == 1; })) << "SDL's stream did not come";
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(NonSilentSamples(Recorded()), 0u) << "a hit made while the device opened was played late";
     for (int hit = 0; hit < 3; ++hit) {
-        strike.Strike();
+        strike.PlayEffect(StrikeEffect);
         std::this_thread::sleep_for(300ms);
     }
     std::string other;
