@@ -10,7 +10,7 @@ play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
   qt6-wayland                                      # Qt's Wayland plugin, for a Wayland desktop without X11
-  libsdl2-mixer-dev libpulse-dev                   # sound: SDL2 (with SDL2_mixer for the players the game never calls) and libpulse
+  libsdl2-mixer-dev libpulse-dev libpipewire-0.3-dev # sound: SDL2 (with SDL2_mixer for the players the game never calls), libpulse and libpipewire
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
 )
 test_packages=(

@@ -406,4 +406,29 @@ bool ThreadRuns(const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+double ThreadsCpuMs(const std::string& name)
+{
+    const double tick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    double ms = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name)
+            continue;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        // Fields after the name in parentheses: utime and stime are the 12th and 13th.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 0; i < 11 && fields >> field; ++i) {
+        }
+        double user = 0, system = 0;
+        fields >> user >> system;
+        ms += (user + system) * tick;
+    }
+    return ms;
+}
+
 } // namespace zubi::test

@@ -175,5 +175,8 @@ private:
 std::vector<std::string> ThreadNames();
 // A thread of that name runs.
 bool ThreadRuns(const std::string& name);
+// The CPU time the threads of that name running now have used so far, in milliseconds (threads
+// started by a thread take its name with them, so the sound thread's helpers count too).
+double ThreadsCpuMs(const std::string& name);
 
 } // namespace zubi::test
