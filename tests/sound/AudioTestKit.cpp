@@ -75,9 +75,13 @@ std::vector<UnplayableCase> UnplayableFiles()
 std::string CaseName(const char* what)
 {
     std::string name;
-    for (const char* c = what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
+    bool wordStart = true;
+    for (const char* c = what; *c; ++c) {
+        const auto letter = static_cast<unsigned char>(*c);
+        if (std::isalnum(letter))
+            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        wordStart = !std::isalnum(letter);
+    }
     return name;
 }
 

@@ -34,7 +34,7 @@ struct UnplayableCase {
 std::ostream& operator<<(std::ostream& out, const UnplayableCase& c);
 // Missing, empty, text, a directory, a FIFO.
 std::vector<UnplayableCase> UnplayableFiles();
-// A test's name from the words of its case: their letters and digits.
+// A test's name from the words of its case: their letters and digits, each word capitalised.
 std::string CaseName(const char* what);
 
 // One stretch of the output that copies waves[wave] from its first sample on, for length
