@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WaveFiles,
     ::testing::Values(
         WaveCase{"a whole wave", Riff(Format + Chunk("data", Samples4410)), 4410},
-        WaveCase{"a stereo wave at the device's own format and rate",
+        WaveCase{"a stereo wave at the format and rate of the device",
                  Riff(Chunk("fmt ", PcmFormat(2, 44100)) + Chunk("data", Samples4410)), 2205, Stereo},
         WaveCase{"a RIFF size smaller than the file, with bytes after the wave",
                  Riff(Format + Chunk("data", Samples4410), 4 + 24 + 8 + 8820) + Chunk("id3 ", std::string(100, '\3')),
