@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 
 namespace zubi {
@@ -183,6 +184,12 @@ Session::~Session()
     }
 }
 
+int NameDataThread(spa_loop*, bool, uint32_t, const void*, size_t, void*)
+{
+    pthread_setname_np(pthread_self(), "zubi-sound-pw");
+    return 0;
+}
+
 pw_properties* GameProperties()
 {
     return pw_properties_new(PW_KEY_APP_NAME, "ZUBI叩き", PW_KEY_APP_ID, "zubi-tataki", PW_KEY_APP_ICON_NAME,
@@ -200,6 +207,9 @@ StrikeBackEnd::End Session::Run()
     context_ = pw_context_new(loop_, GameProperties(), 0);
     if (!doorbell_ || !timer_ || !context_)
         return StrikeBackEnd::End::Failed;
+    // PipeWire's data thread, which copies the strike out, is told apart from the sound thread.
+    pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(context_));
+    pw_loop_invoke(data, NameDataThread, 0, nullptr, 0, false, nullptr);
     core_ = pw_context_connect(context_, nullptr, 0);
     if (!core_)
         return StrikeBackEnd::End::NoServer;
@@ -256,7 +266,8 @@ void Session::OnCoreError(void* self, uint32_t id, int, int res, const char*)
 void Session::OpenStream(uint32_t rate)
 {
     // A block of NodeLatency at the graph's rate; the graph rounds it to its own block sizes.
-    const uint32_t frames = std::max<uint32_t>(16, static_cast<uint32_t>(rate * PipeWireStrike::NodeLatency.count() / 1'000'000));
+    const auto blockFrames = static_cast<uint32_t>(rate * PipeWireStrike::NodeLatency.count() / 1'000'000);
+    const uint32_t frames = std::max<uint32_t>(16, blockFrames);
     const std::string latency = std::to_string(frames) + "/" + std::to_string(rate);
     pw_properties* properties = GameProperties();
     pw_properties_set(properties, PW_KEY_MEDIA_TYPE, "Audio");

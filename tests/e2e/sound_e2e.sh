@@ -172,9 +172,10 @@ every_strike_whole() {
 }
 
 # One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend,
-# LOSSY as above.
+# LOSSY as above, API the way the stream must come: "native" (PipeWire's own), "pulse" (libpulse
+# through pipewire-pulse) or "" where the server tells no difference.
 play_on_server() {
-  local server=$1 suspend=$2 lossy=$3
+  local server=$1 suspend=$2 lossy=$3 api=${4:-}
   # A ranking of top scores: the game's hits never rank in, so its end shows the result view.
   mkdir -p "$WORK/play-$server"
   : >"$WORK/play-$server/ztscore.dat"
@@ -198,6 +199,10 @@ play_on_server() {
   keys "$MAIN" alt+g s
   wait_for 5 one_corked_stream || fail "$server: the game has no stream of its own, corked while silent: $(streams) stream(s)"
   stream_named || fail "$server: the stream does not name the game: $(pactl list sink-inputs | grep -E 'application|media.role')"
+  case $api in
+    native) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' && fail "$server: the stream came through libpulse" ;;
+    pulse) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' || fail "$server: the stream did not come through libpulse" ;;
+  esac
   press_every_cell
   wait_for 5 one_corked_stream || fail "$server: the stream is not corked once the strikes have ended"
 
@@ -223,10 +228,10 @@ start_pulseaudio
 play_on_server PulseAudio 5 0
 stop_sound_server
 start_pipewire
-play_on_server PipeWire 10 1
+play_on_server PipeWire 10 1 native
 stop_sound_server
 # libpipewire finds no remote of that name: the game hands its stream to libpulse.
 start_pipewire
-PIPEWIRE_REMOTE=zubi-no-such-remote play_on_server PipeWire-libpulse 10 1
+PIPEWIRE_REMOTE=zubi-no-such-remote play_on_server PipeWire-libpulse 10 1 pulse
 stop_sound_server
 echo "1 passed, 0 failed"
