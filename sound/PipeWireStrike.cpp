@@ -161,6 +161,7 @@ private:
     SoundClock::time_point syncSent_;   // when it was sent
     SoundClock::time_point soundEnd_;   // the latest hit's end, at the earliest
     Voice voice_;
+    bool dataThreadNamed_ = false; // the data thread's own
 };
 
 Session::~Session()
@@ -184,12 +185,6 @@ Session::~Session()
     }
 }
 
-int NameDataThread(spa_loop*, bool, uint32_t, const void*, size_t, void*)
-{
-    pthread_setname_np(pthread_self(), "zubi-sound-pw");
-    return 0;
-}
-
 pw_properties* GameProperties()
 {
     return pw_properties_new(PW_KEY_APP_NAME, "ZUBI叩き", PW_KEY_APP_ID, "zubi-tataki", PW_KEY_APP_ICON_NAME,
@@ -207,9 +202,6 @@ StrikeBackEnd::End Session::Run()
     context_ = pw_context_new(loop_, GameProperties(), 0);
     if (!doorbell_ || !timer_ || !context_)
         return StrikeBackEnd::End::Failed;
-    // PipeWire's data thread, which copies the strike out, is told apart from the sound thread.
-    pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(context_));
-    pw_loop_invoke(data, NameDataThread, 0, nullptr, 0, false, nullptr);
     core_ = pw_context_connect(context_, nullptr, 0);
     if (!core_)
         return StrikeBackEnd::End::NoServer;
@@ -365,6 +357,11 @@ void Session::MaybeReady()
 void Session::OnProcess(void* self)
 {
     auto& s = *static_cast<Session*>(self);
+    if (!s.dataThreadNamed_) {
+        // Told apart from the sound thread, whose name it took when it started.
+        pthread_setname_np(pthread_self(), "zubi-sound-pw");
+        s.dataThreadNamed_ = true;
+    }
     pw_buffer* buffer = pw_stream_dequeue_buffer(s.stream_);
     if (!buffer)
         return;
