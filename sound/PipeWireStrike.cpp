@@ -1,9 +1,12 @@
 // PipeWireStrike.cpp: one pw_loop iterated on the sound thread itself, with the mailbox's
 // doorbell and a timer among its sources, so a letter, the server and the next close are waited
-// for in one poll; no loop thread of PipeWire's runs beside it.
+// for in one poll; no main-loop thread of PipeWire's runs beside it. The only thread PipeWire
+// adds is its data thread, which lives with the stream (a game and two seconds after it) and
+// sleeps unless the graph schedules the stream.
 //
-// A hit: look at beat.wav, hand the voice the whole strike after one block of silence (a node
-// made active at times loses its first block) and make the stream active. The graph then calls
+// A hit: look at beat.wav, hand the voice the whole strike after a lead of silence as long as
+// the block the node asks for (a stream just made active may lose the start of its first block,
+// as PipeWire's PulseAudio server does) and make the stream active. The graph then calls
 // the stream's process on PipeWire's data thread, which copies the strike out block by block
 // without waking the sound thread. A server that stalls never plays a stale hit: a hit not begun
 // StartLimit after it was asked for is dropped by the data thread, and while the server leaves a

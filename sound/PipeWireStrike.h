@@ -11,7 +11,8 @@ namespace zubi {
 // One stream for the game, inactive while silent, so that the graph schedules nothing for it and
 // its sink may suspend; at a hit the whole strike is handed over at once, after a lead of
 // silence, and the stream made active: PipeWire's data thread copies it out block by block as
-// the graph asks, and the sound thread wakes again only to make the stream inactive.
+// the graph asks, and the sound thread wakes again only for the server's answers and to make
+// the stream inactive.
 class PipeWireStrike final : public StrikeBackEnd {
 public:
     // The latency the node asks the graph for: its blocks are about this long, and a hit starts
