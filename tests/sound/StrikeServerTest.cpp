@@ -372,46 +372,53 @@ TEST_P(OurStream, AHitDuringAStallIsNeverPlayedLate)
         << "the hit after the stall was not heard whole: " << Describe(FindCopies(Recorded(), {&beat}));
 }
 
-// The program ends while the server does not answer, once before the stream has come and once
-// in a game whose stream was ready: the sound thread lets it go within 100 ms.
+// The program ends while the server does not answer: the sound thread does not hold it up.
 TEST_P(OurStream, TheEndOfTheProgramDuringAStallIsNotHeldUp)
 {
     WriteWave("beat.wav", beat);
+    Pause();
+    const auto start = Clock::now();
+    const pid_t program = ::fork();
+    if (program == 0) {
+        {
+            StrikeSound strike{ChooseStrikeBackEnds()};
+            strike.OpenForGame();
+            strike.PlayEffect(StrikeEffect);
+            std::this_thread::sleep_for(200ms);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_LT(Clock::now() - start, 3s) << "the program's end waited for the server";
+    Resume();
+}
+
+// The strike sound is let go while the server does not answer, once before the stream has come
+// and once in a game whose stream was ready: it has ended within 100 ms. (In this process, not
+// a forked one: libpulse refuses to work in a child forked after it was used.)
+TEST_P(OurStream, AQuitDuringAStallTakesUnderAHundredMilliseconds)
+{
+    WriteWave("beat.wav", beat);
     for (const bool ready : {false, true}) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
+        const char* when = ready ? "in a game" : "before the stream";
         if (!ready)
             Pause();
-        const auto start = Clock::now();
-        const pid_t program = ::fork();
-        if (program == 0) {
-            Clock::time_point quit;
-            {
-                StrikeSound strike{ChooseStrikeBackEnds()};
-                strike.OpenForGame();
-                if (ready) {
-                    while (Streams() != 1 || !Corked())
-                        std::this_thread::sleep_for(20ms);
-                    Pause();
-                }
-                strike.PlayEffect(StrikeEffect);
-                std::this_thread::sleep_for(200ms);
-                quit = Clock::now();
-            }
-            const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit).count();
-            [[maybe_unused]] const ssize_t written = ::write(fds[1], &ms, sizeof ms);
-            ::_exit(0);
+        std::optional<StrikeSound> strike;
+        strike.emplace(ChooseStrikeBackEnds());
+        strike->OpenForGame();
+        if (ready) {
+            ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); })) << "no stream of ours on the server";
+            Pause();
         }
-        ::close(fds[1]);
-        long quitMs = -1;
-        const bool told = ::read(fds[0], &quitMs, sizeof quitMs) == sizeof quitMs;
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(program, &status, 0), program);
-        EXPECT_TRUE(WIFEXITED(status) && told) << (ready ? "in a game" : "before the stream");
-        EXPECT_LT(Clock::now() - start, 10s) << "the program's end waited for the server";
-        EXPECT_GE(quitMs, 0);
-        EXPECT_LT(quitMs, 100) << (ready ? "in a game" : "before the stream") << ": the quit took " << quitMs << " ms";
+        strike->PlayEffect(StrikeEffect);
+        std::this_thread::sleep_for(200ms);
+        const auto quit = Clock::now();
+        strike.reset();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit);
+        EXPECT_LT(took, 100ms) << when << ": the quit took " << took.count() << " ms";
+        EXPECT_TRUE(Eventually([] { return !ThreadRuns("zubi-sound"); }, 1s)) << when << ": the sound thread outlived the quit";
         Resume();
         std::this_thread::sleep_for(500ms); // the server lets the ended client go
     }
