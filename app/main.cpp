@@ -6,7 +6,7 @@
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/RankingState.h"
-#include "sound/SoundEffects.h"
+#include "sound/StrikeChoice.h"
 #include "sound/StrikeSound.h"
 #include "ui/DisplayCheck.h"
 #include "ui/QtPlatform.h"
@@ -58,9 +58,9 @@ int main(int argc, char* argv[])
     zubi::SteadyMillisecondClock clock;
     zubi::QtEventStep events(clock);
     zubi::Mt19937Random random(ClockSeed);
-    // Opens nothing: the strike's device opens with each game, on a sound thread of its own.
-    zubi::StrikeSound strike;
-    zubi::SoundEffects sound(strike);
+    // Opens nothing: the strike's device opens with each game, on a sound thread of its own,
+    // through the first of the chosen back ends whose server answers.
+    zubi::StrikeSound sound(zubi::ChooseStrikeBackEnds());
     const zubi::ProgramParts program{state, clock, events, random, sound};
 
     // The splash opens first and nothing else runs; its click loads the main window, whose

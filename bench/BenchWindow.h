@@ -9,7 +9,7 @@
 #include "bench/SpinningEventStep.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
-#include "sound/SoundEffects.h"
+#include "sound/StrikeChoice.h"
 #include "sound/StrikeSound.h"
 #include "ui/QtPlatform.h"
 
@@ -17,8 +17,7 @@ namespace zubi::bench {
 
 // Shared by every window of a run.
 struct Session {
-    StrikeSound strike;
-    SoundEffects effects{strike};
+    StrikeSound effects{ChooseStrikeBackEnds()};
     SteadyMillisecondClock clock;
     QtEventStep quiet{clock};
     SpinningEventStep spinning;

@@ -272,6 +272,7 @@ RowFigures PlayRow(const RowPlan& plan, Player& player, const std::string& displ
         }
         f.server = server->Name();
         env.push_back("PULSE_SERVER=" + server->Address());
+        env.push_back("PIPEWIRE_RUNTIME_DIR=" + server->Folder()); // a PulseAudio server's holds no PipeWire socket
     }
     std::fprintf(stderr, "zubi_bench: %s: played as a player...\n", plan.name.c_str());
     {

@@ -26,6 +26,8 @@ public:
 
     // What a client puts in PULSE_SERVER.
     std::string Address() const;
+    // What a client puts in PIPEWIRE_RUNTIME_DIR: the folder of PipeWire's socket.
+    const std::string& Folder() const { return folder_; }
     static constexpr const char* Sink = "bench";
     // What `pactl info` calls the server, e.g. "PulseAudio (on PipeWire 0.3.65)".
     std::string Name() const;

@@ -124,13 +124,19 @@ int main(int argc, char** argv)
         std::vector<RowPlan> rows;
         if (loops)
             rows.push_back({"dummy", false, false, {"SDL_AUDIODRIVER=dummy"}});
-        // SDL's back end whenever SDL_AUDIODRIVER says so; the game's choice without it.
-        // PA: PulseAudio, PW: PipeWire's PulseAudio server.
+        // SDL's back end whenever SDL_AUDIODRIVER says so; the game's choice without it: libpulse
+        // on PulseAudio, PipeWire's own stream on PipeWire, and libpulse there (through
+        // pipewire-pulse) when libpipewire finds no server of its own, as a remote of that name
+        // makes it. PA: PulseAudio, PW: PipeWire.
         for (const bool pipeWire : {false, true}) {
             const std::string server = pipeWire ? "PW " : "PA ";
             if (mode == "full" || mode == (pipeWire ? "pipewire" : "pulse")) {
                 rows.push_back({server + "SDL pulse", true, pipeWire, {"SDL_AUDIODRIVER=pulseaudio"}});
-                rows.push_back({server + "libpulse", true, pipeWire, {}});
+                rows.push_back({server + "libpulse", true, pipeWire,
+                                pipeWire ? std::vector<std::string>{"PIPEWIRE_REMOTE=zubi-no-such-remote"}
+                                         : std::vector<std::string>{}});
+                if (pipeWire)
+                    rows.push_back({server + "native", true, pipeWire, {}});
             }
         }
         for (const RowPlan& plan : rows)

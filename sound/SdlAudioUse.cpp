@@ -17,6 +17,12 @@ void QuietOnce()
     static AlsaQuiet* alsa = [] {
         SDL_LogSetOutputFunction(DropSdlLog, nullptr);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the window system owns the signals
+        // The stream in the desktop's sound settings says the game, not "SDL Application", as
+        // our own streams do; SDL 2.26 has no hint for an icon.
+        SDL_SetHint(SDL_HINT_APP_NAME, "ZUBI叩き");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZUBI叩き");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "strike");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
         return new AlsaQuiet;
     }();
     (void)alsa;

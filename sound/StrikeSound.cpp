@@ -3,12 +3,9 @@
 #include "sound/StrikeSound.h"
 
 #include "sound/BeatFile.h"
-#include "sound/PulseStrike.h"
-#include "sound/SdlStrike.h"
 #include "sound/StrikeMailbox.h"
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <pthread.h>
 #include <system_error>
@@ -22,15 +19,11 @@ constexpr std::chrono::milliseconds RetryDelay{1000};
 // How long the owner waits for the thread at the end before leaving it.
 constexpr int EndWaitMs = 1000;
 
-bool DriverChosen()
-{
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    return driver && *driver;
-}
-
 } // namespace
 
 struct StrikeSound::Shared {
+    explicit Shared(StrikeBackEnds ways) : backEnds(std::move(ways)) {}
+    const StrikeBackEnds backEnds;
     StrikeMailbox mailbox;
     std::mutex mutex; // guards the two fields below, never held across a wait or a call out
     std::condition_variable ended;
@@ -48,10 +41,14 @@ void StrikeSound::Shared::Run(std::shared_ptr<Shared> shared)
     for (;;) {
         StrikeBackEnd::End end = StrikeBackEnd::End::Failed;
         if (mailbox.Read().held) {
-            if (!DriverChosen())
-                end = PulseStrike().Serve(mailbox, beat);
-            if (DriverChosen() || end == StrikeBackEnd::End::NoServer)
-                end = SdlStrike().Serve(mailbox, beat);
+            end = StrikeBackEnd::End::NoServer;
+            for (const StrikeBackEndMaker& make : shared->backEnds) {
+                end = make()->Serve(mailbox, beat);
+                if (end != StrikeBackEnd::End::NoServer)
+                    break;
+            }
+            if (end == StrikeBackEnd::End::NoServer)
+                end = StrikeBackEnd::End::Failed; // none at all: tried again as a failed open is
         } else {
             end = StrikeBackEnd::End::Closed; // released before anything opened
         }
@@ -82,7 +79,7 @@ void StrikeSound::Shared::Run(std::shared_ptr<Shared> shared)
     shared->ended.notify_all();
 }
 
-StrikeSound::StrikeSound() : shared_(std::make_shared<Shared>()) {}
+StrikeSound::StrikeSound(StrikeBackEnds backEnds) : shared_(std::make_shared<Shared>(std::move(backEnds))) {}
 
 StrikeSound::~StrikeSound()
 {
@@ -90,7 +87,7 @@ StrikeSound::~StrikeSound()
     WaitUntilClosed(EndWaitMs); // a thread stuck in a driver's open keeps its share of the state
 }
 
-void StrikeSound::Hold()
+void StrikeSound::OpenForGame()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -108,7 +105,7 @@ void StrikeSound::Hold()
     shared_->mailbox.Hold(true);
 }
 
-void StrikeSound::Release()
+void StrikeSound::CloseAfterGame()
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -117,9 +114,10 @@ void StrikeSound::Release()
     shared_->mailbox.Hold(false);
 }
 
-void StrikeSound::Strike()
+void StrikeSound::PlayEffect(SoundEffect effect)
 {
-    shared_->mailbox.Strike();
+    if (effect == SoundEffect::Strike)
+        shared_->mailbox.Strike();
 }
 
 bool StrikeSound::WaitUntilClosed(int timeoutMs)

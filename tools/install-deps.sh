@@ -10,7 +10,7 @@ play_packages=(
   cmake ninja-build g++ pkg-config                 # build tools
   qt6-base-dev libgl-dev libx11-dev qt6-qpa-plugins # Qt 6 widgets and its X11 platform plugin
   qt6-wayland                                      # Qt's Wayland plugin, for a Wayland desktop without X11
-  libsdl2-dev libpulse-dev                         # sound: the strike on libpulse, or on SDL2 without a sound server
+  libsdl2-dev libpulse-dev libpipewire-0.3-dev     # sound: the strike on PipeWire, libpulse, or SDL2 without a sound server
   fonts-ipafont-gothic fonts-ipafont-mincho        # the Japanese faces
 )
 test_packages=(

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # sound_e2e.sh: the real binary on each sound server a player meets, one of the test's own at a
-# time (a null sink, idle sinks suspended): PulseAudio, and PipeWire with WirePlumber and its
-# PulseAudio server as Debian's GNOME runs it, with SDL_AUDIODRIVER unset as on a desktop. At the
-# menu the game holds no stream and runs no audio thread, so the sink suspends; a game plays
-# through one stream of its own, corked while silent, and every strike reaches the sink's monitor
-# whole from beat.wav's first sample; once the game is over and its result view has closed, the
-# stream and the audio threads are gone again.
+# time (a null sink, idle sinks suspended): PulseAudio through libpulse, and PipeWire with
+# WirePlumber and its PulseAudio server as Debian's GNOME runs it, through PipeWire's own stream
+# and, where libpipewire finds no server of its own, through libpulse; SDL_AUDIODRIVER unset as on
+# a desktop. At the menu the game holds no stream and runs no audio thread, so the sink suspends;
+# a game plays through one stream of its own, named for the game and corked (inactive) while
+# silent, and every strike reaches the sink's monitor whole from beat.wav's first sample; once the
+# game is over and its result view has closed, the stream and the audio threads are gone again.
 source "$(dirname "$0")/lib.sh"
 : "${FIND_PICTURE:?path of the find_picture helper}"
 
@@ -39,12 +40,14 @@ start_pulseaudio() {
     -L "module-suspend-on-idle timeout=1" >/dev/null 2>&1 &
   SERVER_PIDS+=($!)
   export PULSE_SERVER="unix:$dir/native"
+  export PIPEWIRE_RUNTIME_DIR=$dir # no PipeWire socket there: the game takes libpulse
   server_answers pulseaudio
 }
 
 # PipeWire, its session manager and its PulseAudio server, on a D-Bus session of their own.
 start_pipewire() {
   local dir=$WORK/pipewire program
+  rm -rf "$dir"
   mkdir -m 700 "$dir"
   # The graph at beat.wav's rate, so that what the monitor records is the strike's own samples.
   mkdir -p "$dir/config/pipewire/pipewire.conf.d"
@@ -60,8 +63,10 @@ start_pipewire() {
     SERVER_PIDS+=($!)
   done
   export PULSE_SERVER="unix:$dir/pulse/native"
+  export PIPEWIRE_RUNTIME_DIR=$dir
   server_answers "PulseAudio (on PipeWire"
   pactl load-module module-null-sink sink_name=test rate=44100 channels=2 >/dev/null || fail "PipeWire took no null sink"
+  pactl set-default-sink test
 }
 
 server_answers() {
@@ -72,7 +77,8 @@ server_answers() {
 sink_state() { pactl list sinks short | awk '$2 == "test" { print $NF }'; }
 streams() { pactl list sink-inputs short | grep -c . || true; }
 corked() { pactl list sink-inputs | grep -q 'Corked: yes'; }
-# Our sound thread, SDL's device threads (SDLAudio*) and its hot-plug threads.
+# Our sound thread (and PipeWire's data thread, which it starts and which takes its name), SDL's
+# device threads (SDLAudio*) and its hot-plug threads.
 audio_threads() { cat /proc/"$GAME_PID"/task/*/comm 2>/dev/null | grep -c -E '^(zubi-sound|SDL|PulseHotplug|threaded-ml)' || true; }
 wait_for() { # seconds, then a command that must come true
   local seconds=$1
@@ -82,6 +88,13 @@ wait_for() { # seconds, then a command that must come true
 }
 no_stream_and_suspended() { [ "$(streams)" = 0 ] && [ "$(sink_state)" = SUSPENDED ]; }
 one_corked_stream() { [ "$(streams)" = 1 ] && corked; }
+# The stream says the game, its icon and its role in the desktop's sound settings.
+stream_named() {
+  local properties
+  properties=$(pactl list sink-inputs)
+  grep -qF 'application.name = "ZUBI叩き"' <<<"$properties" && grep -qF 'application.icon_name = "zubi-tataki"' <<<"$properties" &&
+    grep -qF 'media.role = "game"' <<<"$properties"
+}
 no_audio_threads() { [ "$(audio_threads)" = 0 ]; }
 monitor_runs() { [ "$(stat -c %s "$WORK/monitor.raw" 2>/dev/null || echo 0)" -gt 44100 ]; }
 
@@ -159,9 +172,10 @@ every_strike_whole() {
 }
 
 # One game on the sound server of the moment; SUSPEND is how long an idle sink takes to suspend,
-# LOSSY as above.
+# LOSSY as above, API the way the stream must come: "native" (PipeWire's own), "pulse" (libpulse
+# through pipewire-pulse) or "" where the server tells no difference.
 play_on_server() {
-  local server=$1 suspend=$2 lossy=$3
+  local server=$1 suspend=$2 lossy=$3 api=${4:-}
   # A ranking of top scores: the game's hits never rank in, so its end shows the result view.
   mkdir -p "$WORK/play-$server"
   : >"$WORK/play-$server/ztscore.dat"
@@ -184,6 +198,11 @@ play_on_server() {
 
   keys "$MAIN" alt+g s
   wait_for 5 one_corked_stream || fail "$server: the game has no stream of its own, corked while silent: $(streams) stream(s)"
+  stream_named || fail "$server: the stream does not name the game: $(pactl list sink-inputs | grep -E 'application|media.role')"
+  case $api in
+    native) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' && fail "$server: the stream came through libpulse" ;;
+    pulse) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' || fail "$server: the stream did not come through libpulse" ;;
+  esac
   press_every_cell
   wait_for 5 one_corked_stream || fail "$server: the stream is not corked once the strikes have ended"
 
@@ -209,6 +228,10 @@ start_pulseaudio
 play_on_server PulseAudio 5 0
 stop_sound_server
 start_pipewire
-play_on_server PipeWire 10 1
+play_on_server PipeWire 10 1 native
+stop_sound_server
+# libpipewire finds no remote of that name: the game hands its stream to libpulse.
+start_pipewire
+PIPEWIRE_REMOTE=zubi-no-such-remote play_on_server PipeWire-libpulse 10 1 pulse
 stop_sound_server
 echo "1 passed, 0 failed"

@@ -41,7 +41,7 @@ esac
 # versions included, as a Debian 12 machine with those packages can.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
-for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-2.0-0 libpulse0 \
+for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-2.0-0 libpulse0 libpipewire-0.3-0 \
          fonts-ipafont-gothic fonts-ipafont-mincho; do
   printf '%s\n' "$names" | grep -qxF "$p" || fail "Depends does not name $p: $depends"
 done

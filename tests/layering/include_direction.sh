@@ -30,7 +30,7 @@ expect fail ranking/RankFiles.cpp ranking/window/RankingWindow.h # the rules rea
 expect fail ranking/window/RankingWindow.cpp ui/Fonts.h          # one window reaching its peer
 expect fail ui/main.cpp ranking/window/RankingFrontEnd.h # ... and the other way round
 expect fail widgets/Fonts.cpp ui/MainWindow.h            # shared widgets reaching a user
-expect fail sound/SoundEffects.h ranking/RankingTable.h  # peers at the bottom
+expect fail sound/StrikeSound.h ranking/RankingTable.h   # peers at the bottom
 expect fail ui/MainWindow.cpp app/Wiring.h               # anything reaching the top
 expect pass ranking/window/RankingWindow.cpp widgets/Fonts.h
 expect pass ranking/window/RankingWindow.cpp ranking/RankGrade.h

@@ -328,13 +328,11 @@ bool OpenCounter::WaitForReads(int count)
 
 StrikeDiskTest::StrikeDiskTest() : output_(dir_.Path(), 2, static_cast<int>(Pass))
 {
-    strike_.emplace();
-    sound_.emplace(*strike_);
+    strike_.emplace(ChooseStrikeBackEnds());
 }
 
 StrikeDiskTest::~StrikeDiskTest()
 {
-    sound_.reset();
     strike_.reset();
 }
 
@@ -345,7 +343,7 @@ void StrikeDiskTest::Open()
     std::optional<OpenCounter> reads;
     if (readable)
         reads.emplace("beat.wav");
-    sound_->OpenForGame();
+    strike_->OpenForGame();
     held_ = true;
     if (reads) {
         ASSERT_TRUE(reads->WaitForReads(1)) << "the device did not open: beat.wav was never read";
@@ -375,7 +373,7 @@ void StrikeDiskTest::WaitForTheStrike(size_t from, size_t samples)
 Samples StrikeDiskTest::Finish()
 {
     if (held_)
-        sound_->CloseAfterGame();
+        strike_->CloseAfterGame();
     held_ = false;
     EXPECT_TRUE(strike_->WaitUntilClosed(30'000)) << "the device did not close";
     return output_.SoFar();
@@ -397,6 +395,31 @@ bool ThreadRuns(const std::string& name)
 {
     const auto names = ThreadNames();
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+double ThreadsCpuMs(const std::string& name)
+{
+    const double tick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    double ms = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name)
+            continue;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat;
+        std::getline(statFile, stat);
+        // Fields after the name in parentheses: utime and stime are the 12th and 13th.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 0; i < 11 && fields >> field; ++i) {
+        }
+        double user = 0, system = 0;
+        fields >> user >> system;
+        ms += (user + system) * tick;
+    }
+    return ms;
 }
 
 } // namespace zubi::test

@@ -3,7 +3,6 @@
 // finds the copies of the test waves in what was mixed.
 #pragma once
 
-#include "sound/SoundEffects.h"
 #include "sound/StrikeSound.h"
 #include "tests/CaseName.h"
 
@@ -154,8 +153,7 @@ protected:
     // Holds the sound as a game does and waits until the device is ready for a hit: it has read
     // beat.wav, or, when there is no readable beat.wav, SDL's audio thread runs.
     void Open();
-    SoundEffects& Sound() { return *sound_; }
-    StrikeSound& Strike() { return *strike_; }
+    StrikeSound& Sound() { return *strike_; }
     DiskOutput& Output() { return output_; }
     // Waits until a hit whose output started at byte `from` has been mixed nearly whole: all but
     // the stdio buffer's share is in the file, and the rest a moment later.
@@ -169,7 +167,6 @@ protected:
 private:
     DiskOutput output_;
     std::optional<StrikeSound> strike_;
-    std::optional<SoundEffects> sound_;
     bool held_ = false;
 };
 
@@ -177,5 +174,8 @@ private:
 std::vector<std::string> ThreadNames();
 // A thread of that name runs.
 bool ThreadRuns(const std::string& name);
+// The CPU time the threads of that name running now have used so far, in milliseconds (threads
+// started by a thread take its name with them, so the sound thread's helpers count too).
+double ThreadsCpuMs(const std::string& name);
 
 } // namespace zubi::test

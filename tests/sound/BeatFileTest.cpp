@@ -39,6 +39,10 @@ TEST_P(BeatFiles, GiveThisSoundAndReadTheContentAtMostOnce)
         EXPECT_EQ(sound != nullptr, GetParam().plays) << "hit " << hit;
     }
     EXPECT_EQ(beat.ContentReads(), GetParam().reads);
+    struct stat st {};
+    if (GetParam().plays && ::stat("beat.wav", &st) == 0 && static_cast<size_t>(st.st_size) == MaxWaveFileBytes) {
+        EXPECT_EQ(beat.Current(Device)->size(), MaxWaveFileBytes - 44) << "not all of it was played";
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "blocked or read it all";
 }
 
@@ -59,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "beat.wav"); }, false, 0},
         BeatCase{"400 MB", [] { MakeSparse(400LL << 20); }, false, 0},
         BeatCase{"just over the limit", [] { MakeSparse(MaxWaveFileBytes + 1); }, false, 0},
+        BeatCase{"a wave of exactly the limit", [] { WriteWave("beat.wav", MakeWave((MaxWaveFileBytes - 44) / 2, 1)); },
+                 true, 1},
         BeatCase{"no wave", [] { WriteBytes("beat.wav", std::string(100000, 'x')); }, false, 1},
         BeatCase{"cut short", [] { MakeSparse(30); }, false, 1}),
     NamedBy(&BeatCase::what));

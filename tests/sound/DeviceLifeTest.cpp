@@ -52,7 +52,7 @@ protected:
     }
     void ExpectNoDevice(const char* when)
     {
-        EXPECT_TRUE(Strike().WaitUntilClosed(10'000)) << when;
+        EXPECT_TRUE(Sound().WaitUntilClosed(10'000)) << when;
         // The thread returns right after it has said so.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (ThreadRuns("zubi-sound") && std::chrono::steady_clock::now() < deadline)

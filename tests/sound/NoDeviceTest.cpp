@@ -34,8 +34,8 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp)
 
     CapturedOutput output;
     std::optional<StrikeSound> strike;
-    strike.emplace();
-    SoundEffects sound(*strike);
+    strike.emplace(ChooseStrikeBackEnds());
+    StrikeSound& sound = *strike;
     std::chrono::steady_clock::duration asked{};
     const auto timed = [&](auto call) {
         const auto start = std::chrono::steady_clock::now();

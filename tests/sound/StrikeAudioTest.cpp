@@ -38,6 +38,40 @@ TEST_F(StrikeSoundTest, AHitMixesTheWholeWaveFromItsFirstSampleInTheNextPass)
     EXPECT_EQ(copies[1], (Copy{0, ended + Pass, Short})) << "one silent pass, then the next hit; " << Describe(copies);
 }
 
+// A game lets go long after its last strike: the device is kept for CloseDelay after the
+// release, not closed at once because the last sound ended long before, and closed then.
+TEST_F(StrikeSoundTest, TheDeviceClosesTwoSecondsAfterAReleaseThatFollowsALongSilence)
+{
+    WriteWave("beat.wav", MakeWave(Short, 1));
+    Open();
+    Sound().PlayEffect(SoundEffect::Strike);
+    std::this_thread::sleep_for(CloseDelay + std::chrono::seconds(1));
+    Sound().CloseAfterGame();
+    const auto released = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Sound().WaitUntilClosed(static_cast<int>((CloseDelay - std::chrono::milliseconds(700)).count())))
+        << "closed before its delay";
+    EXPECT_TRUE(Sound().WaitUntilClosed(10'000));
+    const auto closedAfter = std::chrono::steady_clock::now() - released;
+    EXPECT_GE(closedAfter, CloseDelay);
+    EXPECT_LT(closedAfter, CloseDelay + std::chrono::milliseconds(1500));
+    Finish();
+}
+
+// While nothing sounds the sound thread sleeps in its one wait: one that were woken by every
+// letter without emptying the doorbell would spin there until the game ends.
+TEST_F(StrikeSoundTest, TheSoundThreadSleepsWhileNothingSounds)
+{
+    WriteWave("beat.wav", MakeWave(Short, 1));
+    Open();
+    Sound().PlayEffect(SoundEffect::Strike);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the strike's 100 ms, mixed
+    const double before = ThreadsCpuMs("zubi-sound");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double used = ThreadsCpuMs("zubi-sound") - before;
+    EXPECT_LT(used, 50.0) << "the sound thread used " << used << " ms of CPU in a silent second";
+    Finish();
+}
+
 TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
 {
     const Samples beat = MakeWave(Long, 2);

@@ -1,12 +1,14 @@
 // WaveDecodeTest.cpp: beat.wav's bytes to samples: exact where the device's format allows, and
-// hostile headers decoded in a child whose address space is capped, so that a decoder trusting a
-// declared size fails there instead of reserving gigabytes unseen.
+// every wave a player's disk may hold, hostile headers among them, decoded in a child whose
+// address space is capped, so that a decoder trusting a declared size fails there instead of
+// reserving gigabytes unseen.
 #include "sound/WaveDecode.h"
 #include "tests/CaseName.h"
 #include "tests/sound/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sys/resource.h>
@@ -80,49 +82,67 @@ ChildResult DecodeInCappedChild(const std::string& file, const AudioFormat& form
 
 constexpr uint32_t Huge = 0xFFFFFFF0u;
 
-struct HostileCase {
+struct WaveCase {
     const char* what;
     std::string file;
     long frames; // what plays; 0: refused
+    AudioFormat device = Mono;
 };
-std::ostream& operator<<(std::ostream& out, const HostileCase& c)
+std::ostream& operator<<(std::ostream& out, const WaveCase& c)
 {
     return out << c.what;
 }
-class HostileHeaders : public ::testing::TestWithParam<HostileCase> {};
+class WaveFiles : public ::testing::TestWithParam<WaveCase> {};
 
-TEST_P(HostileHeaders, AreDecodedWithinTheCapOrRefused)
+TEST_P(WaveFiles, AreDecodedWithinTheCapOrRefused)
 {
-    const ChildResult result = DecodeInCappedChild(GetParam().file, Mono);
+    const ChildResult result = DecodeInCappedChild(GetParam().file, GetParam().device);
     ASSERT_TRUE(result.exited) << "the decoder crashed";
     EXPECT_EQ(result.frames, GetParam().frames);
 }
 
 const std::string Format = Chunk("fmt ", PcmFormat(1, 44100));
 const std::string Samples4410 = SampleBytes(Ramp(4410));
+// A wave whose file is exactly `bytes` long: the header's 44 bytes and mono samples.
+std::string WaveOfSize(size_t bytes)
+{
+    return PcmWave(Ramp((bytes - 44) / 2));
+}
 
+// The RIFF size is not trusted either way: chunks are walked within the file itself. A size
+// smaller than the file is valid where every chunk lies inside it (a tag appended after the
+// wave), and a wave written as a stream carries 0 there; both play. A size larger than the file
+// is a cut-off copy, which plays what it holds.
 INSTANTIATE_TEST_SUITE_P(
-    Files, HostileHeaders,
+    Files, WaveFiles,
     ::testing::Values(
-        HostileCase{"a whole wave", Riff(Format + Chunk("data", Samples4410)), 4410},
-        HostileCase{"a data chunk claiming 4 GB that holds 4410 samples",
+        WaveCase{"a whole wave", Riff(Format + Chunk("data", Samples4410)), 4410},
+        WaveCase{"a stereo wave at the format and rate of the device",
+                 Riff(Chunk("fmt ", PcmFormat(2, 44100)) + Chunk("data", Samples4410)), 2205, Stereo},
+        WaveCase{"a RIFF size smaller than the file, with bytes after the wave",
+                 Riff(Format + Chunk("data", Samples4410), 4 + 24 + 8 + 8820) + Chunk("id3 ", std::string(100, '\3')),
+                 4410},
+        WaveCase{"a RIFF size of 0, as a streamed wave has", Riff(Format + Chunk("data", Samples4410), 0), 4410},
+        WaveCase{"a file of exactly the size cap", WaveOfSize(MaxWaveFileBytes), (MaxWaveFileBytes - 44) / 2},
+        WaveCase{"a file a byte over the size cap", WaveOfSize(MaxWaveFileBytes) + std::string(1, '\0'), 0},
+        WaveCase{"a data chunk claiming 4 GB that holds 4410 samples",
                     Riff(Format + Chunk("data", Huge, Samples4410)), 4410},
-        HostileCase{"a RIFF size of 4 GB", Riff(Format + Chunk("data", Samples4410), Huge), 4410},
-        HostileCase{"a format chunk claiming 4 GB in 60 bytes",
+        WaveCase{"a RIFF size of 4 GB", Riff(Format + Chunk("data", Samples4410), Huge), 4410},
+        WaveCase{"a format chunk claiming 4 GB in 60 bytes",
                     Riff(Chunk("fmt ", Huge, PcmFormat(1, 44100)) + Chunk("data", std::string(16, '\1'))), 0},
-        HostileCase{"a list chunk claiming 4 GB before the data",
+        WaveCase{"a list chunk claiming 4 GB before the data",
                     Riff(Format + Chunk("LIST", Huge, "INFO") + Chunk("data", Samples4410)), 0},
-        HostileCase{"36 bytes: the header and the format, no data", Riff(Format), 0},
-        HostileCase{"a data chunk of no bytes", Riff(Format + Chunk("data", "")), 0},
-        HostileCase{"a data chunk holding half a sample", Riff(Format + Chunk("data", 2, std::string(1, '\1'))), 0},
-        HostileCase{"data before its format", Riff(Chunk("data", Samples4410) + Format), 0},
-        HostileCase{"an odd chunk and its pad byte before the data",
+        WaveCase{"36 bytes: the header and the format, no data", Riff(Format), 0},
+        WaveCase{"a data chunk of no bytes", Riff(Format + Chunk("data", "")), 0},
+        WaveCase{"a data chunk holding half a sample", Riff(Format + Chunk("data", 2, std::string(1, '\1'))), 0},
+        WaveCase{"data before its format", Riff(Chunk("data", Samples4410) + Format), 0},
+        WaveCase{"an odd chunk and its pad byte before the data",
                     Riff(Format + Chunk("note", "odd") + Chunk("data", Samples4410)), 4410},
-        HostileCase{"a data chunk cut in the middle of a sample",
+        WaveCase{"a data chunk cut in the middle of a sample",
                     Riff(Format + Chunk("data", 8820, Samples4410.substr(0, 4001))), 2000},
-        HostileCase{"no RIFF at all", std::string(100, 'x'), 0},
-        HostileCase{"12 bytes of header only", Riff(""), 0}),
-    NamedBy(&HostileCase::what));
+        WaveCase{"no RIFF at all", std::string(100, 'x'), 0},
+        WaveCase{"12 bytes of header only", Riff(""), 0}),
+    NamedBy(&WaveCase::what));
 
 TEST(WaveDecode, AFileOfFourMebibytesDecodesWithinTheCap)
 {
@@ -155,6 +175,20 @@ TEST(WaveDecode, MonoToStereoOfTheSameFormatIsExact)
         EXPECT_EQ(out[2 * i], samples[i]) << "frame " << i;
         EXPECT_EQ(out[2 * i + 1], samples[i]) << "frame " << i;
     }
+}
+
+// A stereo file at the device's own format and rate is the device's sound already: copied once,
+// not widened as a mono file is.
+TEST(WaveDecode, StereoAtTheDevicesFormatIsCopiedExactly)
+{
+    const std::vector<int16_t> samples = {1, -1, 32767, -32768, 12345, -2};
+    std::vector<uint8_t> bytes = Bytes(Riff(Chunk("fmt ", PcmFormat(2, 44100)) + Chunk("data", SampleBytes(samples))));
+    const VoiceSound sound = DecodeWave(bytes, Stereo);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->size(), samples.size() * 2);
+    std::vector<int16_t> out(samples.size());
+    std::memcpy(out.data(), sound->data(), sound->size());
+    EXPECT_EQ(out, samples);
 }
 
 TEST(WaveDecode, OtherFormatsAreConvertedToTheDevicesInWholeFrames)

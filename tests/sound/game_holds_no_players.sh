@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1
 symbols=$(nm -C "$game")
 [ -n "$symbols" ] || { echo "FAIL: $game has no symbol table" >&2; exit 1; }
-grep -q 'zubi::SoundEffects::PlayEffect' <<<"$symbols" || { echo "FAIL: no strike in $game: the check would be blind" >&2; exit 1; }
+grep -q 'zubi::StrikeSound::PlayEffect' <<<"$symbols" || { echo "FAIL: no strike in $game: the check would be blind" >&2; exit 1; }
 fenced='zubi::(LoopingPlayers|SdlMediaCommands|MediaCommands|MixerSession|MixerDevice|MixerSimpleSound|SimpleSound|WavePlayer|SplitCommand|OpenRegularFile|NativePath)|[^A-Za-z_]Mix_'
 if found=$(grep -E "$fenced" <<<"$symbols"); then
   echo "FAIL: the game holds players it never calls:" >&2
