@@ -23,9 +23,9 @@ int Cell(float position, int count)
 
 } // namespace
 
-void GridClick(EntryState& entry, const LetterTable& Letters, int button, float x, float y)
+void GridClick(EntryState& entry, const LetterTable& Letters, std::optional<MouseButton> button, float x, float y)
 {
-    if (button == LeftButton) {
+    if (button == MouseButton::Left) {
         const int index = Cell(x, LetterColumns) + Cell(y, LetterRows) * LetterColumns;
         entry.EntryName += Letters[index];
         ++entry.EntryLen;

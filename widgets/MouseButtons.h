@@ -20,19 +20,4 @@ inline std::optional<MouseButton> PressedButton(Qt::MouseButton button)
     }
 }
 
-// The letter grid's rules still take the numbers of the ranking window's MouseDown: 1 left,
-// 2 right, 4 middle; nothing for any other button.
-inline std::optional<int> ButtonNumber(Qt::MouseButton button)
-{
-    const std::optional<MouseButton> named = PressedButton(button);
-    if (!named)
-        return std::nullopt;
-    switch (*named) {
-    case MouseButton::Left: return 1;
-    case MouseButton::Right: return 2;
-    case MouseButton::Middle: return 4;
-    }
-    return std::nullopt;
-}
-
 } // namespace zubi

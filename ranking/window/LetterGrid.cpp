@@ -37,7 +37,7 @@ void LetterGrid::paintEvent(QPaintEvent* event)
 
 void LetterGrid::mousePressEvent(QMouseEvent* event)
 {
-    const int button = ButtonNumber(event->button()).value_or(static_cast<int>(event->button()));
+    const std::optional<MouseButton> button = PressedButton(event->button());
     const QPointF at = PressedPixel(*this, *event) - QPointF(contentsRect().topLeft());
     if (onClick_)
         onClick_(button, static_cast<float>(at.x()), static_cast<float>(at.y()));

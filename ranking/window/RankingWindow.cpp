@@ -198,7 +198,7 @@ void RankingWindow::BuildLayout()
                         {DarkRed, std::nullopt, JapaneseFont(FontFace::Gothic, 12), Qt::AlignHCenter},
                         QStringLiteral("Leftclick to write. Rightclick to back")),
              {QStringLiteral("Leftclick to write."), QStringLiteral("Rightclick to back")});
-    new LetterGrid(this, QPoint(360, 40), [this](int button, float x, float y) { OnGridClick(button, x, y); });
+    new LetterGrid(this, QPoint(360, 40), [this](std::optional<MouseButton> button, float x, float y) { OnGridClick(button, x, y); });
     auto* namePanel = new PictureBox(this, "Picture3", QRect(360, 176, 201, 105), Qt::black);
     FitLabel(*MakeLabel(namePanel->Area(), QStringLiteral("Label14"), QRect(8, 8, 177, 49),
                         {Yellow, Qt::black, mincho, Qt::AlignHCenter},
@@ -253,7 +253,7 @@ void RankingWindow::ShowOnlyInside(QSize client)
             child->setVisible(visible.intersects(child->geometry()));
 }
 
-void RankingWindow::OnGridClick(int button, float x, float y)
+void RankingWindow::OnGridClick(std::optional<MouseButton> button, float x, float y)
 {
     GridClick(ranking_.Entry, ranking_.Letters, button, x, y);
     typedName_->setText(QString::fromStdString(ranking_.Entry.EntryName));

@@ -1,12 +1,15 @@
 // RankingWindow.h: the ranking window (Form4), one layout whose size makes its mode.
 #pragma once
 
+#include "core/Ports.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QSize>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 class QLabel;
 
@@ -40,7 +43,7 @@ private:
     void CentreForLayout();
     void FillRows(int levelIndex, int gradeLevel);
     void ShowOnlyInside(QSize client);
-    void OnGridClick(int button, float x, float y);
+    void OnGridClick(std::optional<MouseButton> button, float x, float y);
     void Commit();
 
     RankingState& ranking_;

@@ -49,7 +49,7 @@ class LeftClick : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(LeftClick, AppendsTheLetterUnderThePosition)
 {
     EntryState entry;
-    GridClick(entry, Built(), LeftButton, GetParam().x, GetParam().y);
+    GridClick(entry, Built(), MouseButton::Left, GetParam().x, GetParam().y);
     EXPECT_EQ(entry.EntryName, GetParam().letter) << "at " << GetParam().x << ", " << GetParam().y;
     EXPECT_EQ(entry.EntryLen, 1);
 }
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return test::Named("X", info.param.x, "Y", info.param.y); });
 
 // Rows of the grid as positions: the centre of cell (column, row).
-void ClickCell(EntryState& entry, int button, int column, int row)
+void ClickCell(EntryState& entry, std::optional<MouseButton> button, int column, int row)
 {
     GridClick(entry, Built(), button, 20.0f * column + 10, 20.0f * row + 10);
 }
@@ -78,13 +78,13 @@ void ClickCell(EntryState& entry, int button, int column, int row)
 TEST(GridClick, OtherButtonsTakeTheLastLetterBack)
 {
     EntryState entry;
-    ClickCell(entry, LeftButton, 0, 0); // A
-    ClickCell(entry, LeftButton, 1, 3); // b
-    ClickCell(entry, LeftButton, 9, 5); // ?
-    ClickCell(entry, 2, 5, 5);          // right: the position does not matter
+    ClickCell(entry, MouseButton::Left, 0, 0); // A
+    ClickCell(entry, MouseButton::Left, 1, 3); // b
+    ClickCell(entry, MouseButton::Left, 9, 5); // ?
+    ClickCell(entry, MouseButton::Right, 5, 5); // the position does not matter
     EXPECT_EQ(entry.EntryName, "Ab");
     EXPECT_EQ(entry.EntryLen, 2);
-    ClickCell(entry, 4, 0, 0); // middle
+    ClickCell(entry, MouseButton::Middle, 0, 0);
     EXPECT_EQ(entry.EntryName, "A");
     EXPECT_EQ(entry.EntryLen, 1);
 }
@@ -92,8 +92,8 @@ TEST(GridClick, OtherButtonsTakeTheLastLetterBack)
 TEST(GridClick, TakingBackFromAnEmptyNameLeavesItEmpty)
 {
     EntryState entry;
-    ClickCell(entry, 2, 0, 0);
-    ClickCell(entry, 8, 0, 0);
+    ClickCell(entry, MouseButton::Right, 0, 0);
+    ClickCell(entry, std::nullopt, 0, 0); // one the game has no name for
     EXPECT_EQ(entry.EntryName, "");
     EXPECT_EQ(entry.EntryLen, 0);
 }
@@ -101,8 +101,8 @@ TEST(GridClick, TakingBackFromAnEmptyNameLeavesItEmpty)
 TEST(GridClick, OneLetterThenTakenBackLeavesNothing)
 {
     EntryState entry;
-    ClickCell(entry, LeftButton, 3, 3);
-    ClickCell(entry, 2, 3, 3);
+    ClickCell(entry, MouseButton::Left, 3, 3);
+    ClickCell(entry, MouseButton::Right, 3, 3);
     EXPECT_EQ(entry.EntryName, "");
     EXPECT_EQ(entry.EntryLen, 0);
 }
@@ -111,10 +111,10 @@ TEST(GridClick, KeepsAtMostEightLetters)
 {
     EntryState entry;
     for (int column = 0; column < 10; ++column)
-        ClickCell(entry, LeftButton, column, 0);
+        ClickCell(entry, MouseButton::Left, column, 0);
     EXPECT_EQ(entry.EntryName, "ABCDEFGH");
     EXPECT_EQ(entry.EntryLen, 8);
-    ClickCell(entry, 2, 0, 0);
+    ClickCell(entry, MouseButton::Right, 0, 0);
     EXPECT_EQ(entry.EntryName, "ABCDEFG") << "the cut-off letters are gone, not hidden";
     EXPECT_EQ(entry.EntryLen, 7);
 }

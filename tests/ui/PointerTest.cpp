@@ -42,17 +42,15 @@ TEST(MouseButtons, TheThreeButtonsAreNamedAndNoOtherIs)
     struct ButtonCase {
         Qt::MouseButton qt;
         std::optional<MouseButton> named;
-        std::optional<int> number;
     };
     const ButtonCase cases[] = {
-        {Qt::LeftButton, MouseButton::Left, 1},  {Qt::RightButton, MouseButton::Right, 2},
-        {Qt::MiddleButton, MouseButton::Middle, 4}, {Qt::BackButton, std::nullopt, std::nullopt},
-        {Qt::NoButton, std::nullopt, std::nullopt},
+        {Qt::LeftButton, MouseButton::Left},        {Qt::RightButton, MouseButton::Right},
+        {Qt::MiddleButton, MouseButton::Middle},    {Qt::BackButton, std::nullopt},
+        {Qt::NoButton, std::nullopt},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "Qt button " << static_cast<int>(c.qt));
         EXPECT_EQ(PressedButton(c.qt), c.named);
-        EXPECT_EQ(ButtonNumber(c.qt), c.number);
     }
 }
 

@@ -50,7 +50,7 @@ TEST(LetterGridHiDpi, EveryDevicePixelOfACellReportsThatCell)
     const Case cases[] = {{{0.0, 0.0}, {0, 0}},       {{19.5, 0.0}, {19, 0}},    {{20.0, 0.0}, {20, 0}},
                           {{0.0, 19.5}, {0, 19}},     {{199.5, 119.5}, {199, 119}}, {{100.25, 60.75}, {100, 60}}};
     QPointF reported;
-    LetterGrid grid(nullptr, QPoint(0, 0), [&](int, float x, float y) { reported = QPointF(x, y); }, Stripes());
+    LetterGrid grid(nullptr, QPoint(0, 0), [&](std::optional<MouseButton>, float x, float y) { reported = QPointF(x, y); }, Stripes());
     for (const Case& c : cases) {
         // As Qt delivers it: the widget's position rounded to whole pixels, the window's exact.
         const QPointF exact = c.at + QPointF(PictureBorder, PictureBorder);
