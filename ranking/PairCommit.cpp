@@ -217,7 +217,8 @@ bool IsStale(RankFolder& folder)
 }
 
 // The folder takes no journal: the files written in place, the score file first, as the
-// game always wrote them, each synced. Another copy never reads them half written.
+// game always wrote them, both before either is synced. Another copy never reads them half
+// written.
 SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
 {
     // A journal left from a time when the folder took files would be written over this
