@@ -85,41 +85,66 @@ TEST_P(TwoCopies, BothStartedEachRankInKeepsTheOthersRowWhicheverSavesFirst)
     }
 }
 
-// ALICE's copy stopped (Ctrl-Z, a debugger, slow storage) before each file call of its save
-// in turn. BOB's copy, started before it or while it is stopped, ranks in meanwhile; told
-// that another copy is saving, the player presses 再試行 once ALICE's copy has gone on.
-TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveLosesNeitherRow)
+// What ALICE's copy does while it is stopped, and what the files must hold in the end: BOB's
+// row saved before her step or retried after it.
+struct AliceStep {
+    const char* step;
+    RankingTable bobFirst; // BOB saved while she had not yet taken the folder
+    RankingTable bobAfter; // BOB was told she was saving and retried once she had gone on
+    int journalCalls;      // fewer stops than this: calls of her step were missed
+    int inPlaceCalls;
+};
+
+RankingTable DefaultWithBob()
 {
-    for (const bool bobStartsFirst : {true, false}) {
-        int stops = 0;
-        for (int n = 1;; ++n) {
-            Fresh();
-            GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
-            ASSERT_EQ(alice.Do("load"), "read");
-            if (CannotSetUp(alice))
-                GTEST_SKIP() << "cannot drop root privileges here";
-            if (bobStartsFirst) {
-                ASSERT_EQ(bob.Do("load"), "read");
+    RankingTable table = DefaultTable();
+    InsertRow(table, 0, 4, 1300, "BOB");
+    return table;
+}
+
+// ALICE's copy stopped (Ctrl-Z, a debugger, slow storage) before each file call of its save,
+// or of a reset, in turn. BOB's copy, started before it or while it is stopped, ranks in
+// meanwhile; told that another copy is saving, the player presses 再試行 once ALICE's copy has
+// gone on. A save keeps both rows; a reset clears what was saved before it, never a row
+// saved after it.
+TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveOrResetLosesNoRowSavedAfterIt)
+{
+    const AliceStep steps[] = {{"game 1 1500 ALICE", BothRows(), BothRows(), 35, 30},
+                               {"reset", DefaultTable(), DefaultWithBob(), 20, 15}};
+    for (const AliceStep& alicesStep : steps) {
+        for (const bool bobStartsFirst : {true, false}) {
+            int stops = 0;
+            for (int n = 1;; ++n) {
+                Fresh();
+                GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
+                ASSERT_EQ(alice.Do("load"), "read");
+                if (CannotSetUp(alice))
+                    GTEST_SKIP() << "cannot drop root privileges here";
+                if (bobStartsFirst) {
+                    ASSERT_EQ(bob.Do("load"), "read");
+                }
+                const auto call = alice.StopAt(n, alicesStep.step);
+                if (!call) {
+                    EXPECT_EQ(alice.Resume(), "saved");
+                    break;
+                }
+                ++stops;
+                const std::string when = std::string(alicesStep.step) + " stopped before call " + std::to_string(n) +
+                                         " (" + *call + ")" + (bobStartsFirst ? "" : ", BOB started then");
+                if (!bobStartsFirst)
+                    bob.Do("load");
+                const std::string bobTold = bob.Do("game 1 1300 BOB");
+                EXPECT_TRUE(bobTold == "saved" || bobTold == "busy") << when << ": " << bobTold;
+                EXPECT_EQ(alice.Resume(), "saved") << when;
+                if (bobTold == "busy") {
+                    EXPECT_EQ(bob.Do("retry"), "saved") << when;
+                }
+                const RankingTable& expected = bobTold == "busy" ? alicesStep.bobAfter : alicesStep.bobFirst;
+                EXPECT_EQ(Level1(OnDisk()), Level1(expected)) << when;
             }
-            const auto call = alice.StopAt(n, "game 1 1500 ALICE");
-            if (!call) {
-                EXPECT_EQ(alice.Resume(), "saved");
-                break;
-            }
-            ++stops;
-            const std::string when = "ALICE stopped before call " + std::to_string(n) + " (" + *call + ")" +
-                                     (bobStartsFirst ? "" : ", BOB started then");
-            if (!bobStartsFirst)
-                bob.Do("load");
-            const std::string bobTold = bob.Do("game 1 1300 BOB");
-            EXPECT_TRUE(bobTold == "saved" || bobTold == "busy") << when << ": " << bobTold;
-            EXPECT_EQ(alice.Resume(), "saved") << when;
-            if (bobTold == "busy") {
-                EXPECT_EQ(bob.Do("retry"), "saved") << when;
-            }
-            EXPECT_EQ(Level1(OnDisk()), Level1(BothRows())) << when;
+            EXPECT_GT(stops, GetParam().takesNewFiles ? alicesStep.journalCalls : alicesStep.inPlaceCalls)
+                << alicesStep.step << ": fewer file calls than it makes";
         }
-        EXPECT_GT(stops, GetParam().takesNewFiles ? 35 : 30) << "fewer file calls than a save makes";
     }
 }
 
