@@ -20,7 +20,11 @@ struct PlayersRanking {
     RankingHooks& Hooks() { return frontEnd; }
     RankingMenus Menus()
     {
-        return {[this](int level) { frontEnd.ShowRanking(level); }, [this] { frontEnd.ResetFromMenu(); }};
+        return {[this](int level) {
+                    if (auto known = LevelFromNumber(level))
+                        frontEnd.ShowRanking(*known);
+                },
+                [this] { frontEnd.ResetRanking(); }};
     }
 
     RankingWindowViews views;

@@ -30,7 +30,9 @@ public:
     explicit UnmeasuredRanking(QWidget*) {}
     void BuildLetters() override {}
     void LoadRanking() override {}
-    void CheckRanking() override {}
+    void CheckRanking(const FinishedGame&) override {}
+    void ShowRanking(Level) override {}
+    void ResetRanking() override {}
     RankingHooks& Hooks() { return *this; }
     RankingMenus Menus() { return {[](int) {}, [] {}}; }
 };

@@ -13,8 +13,9 @@ constexpr float BoardSide = BoardSize; // a hole is picked in single precision
 
 void EndGame(Game& game)
 {
-    game.state.Running = false;
-    game.ranking.CheckRanking();
+    GameState& s = game.state;
+    s.Running = false;
+    game.ranking.CheckRanking({LevelFromNumber(s.Level).value_or(Level::First), s.Score, s.Clicks, s.Hits});
     game.window.SetCommandEnabled(GameCommand::Start, true);
     game.window.SetCommandEnabled(GameCommand::Pause, false);
     game.window.SetCommandEnabled(GameCommand::LevelMenu, true);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace zubi {
 
@@ -17,6 +20,23 @@ struct LevelInfo {
 };
 
 inline constexpr int LevelCount = 3;
+
+// A level of the game; its number (1..3) is the one the player and the stored files know.
+enum class Level : uint8_t { First = 1, Middle = 2, Top = 3 };
+
+inline constexpr std::array<Level, LevelCount> AllLevels = {Level::First, Level::Middle, Level::Top};
+
+// The level's row in every table kept per level (0..2): the one place a level becomes an index.
+inline constexpr size_t LevelIndex(Level level) { return static_cast<size_t>(level) - 1; }
+inline constexpr int LevelNumber(Level level) { return static_cast<int>(level); }
+
+// The level numbered 1..3, or none for any other number.
+inline constexpr std::optional<Level> LevelFromNumber(int number)
+{
+    if (number < 1 || number > LevelCount)
+        return std::nullopt;
+    return static_cast<Level>(number);
+}
 
 // Indexed by level − 1. The bonuses are written as the products they are, so that a level's
 // chance is the very double it has always been (3 * 0.05 is not 0.15).
@@ -38,5 +58,7 @@ inline const char* LevelName(int level)
     const LevelInfo* info = FindLevel(level);
     return info ? info->Name : "";
 }
+
+inline const LevelInfo& InfoOf(Level level) { return LevelTable[LevelIndex(level)]; }
 
 } // namespace zubi

@@ -2,6 +2,8 @@
 // the clock, the random source, the ranking and the sound. The core never sees Qt or SDL.
 #pragma once
 
+#include "core/Levels.h"
+
 #include <cstdint>
 #include <string>
 
@@ -83,14 +85,26 @@ public:
     virtual float Next() = 0;
 };
 
+// A game that has ended, as the ranking is handed it.
+struct FinishedGame {
+    Level level = Level::First;
+    int16_t score = 0;
+    int16_t clicks = 0; // left presses on the board
+    int16_t hits = 0;
+};
+
 // What the game side asks of the ranking.
 class RankingHooks {
 public:
     virtual ~RankingHooks() = default;
     virtual void BuildLetters() = 0;
     virtual void LoadRanking() = 0;
-    // Ranks the finished game and returns only when the ranking window has closed.
-    virtual void CheckRanking() = 0;
+    // Ranks `game` and returns only when the ranking window has closed.
+    virtual void CheckRanking(const FinishedGame& game) = 0;
+    // The ranking menu: the table of `level`, modal; returns when it has closed.
+    virtual void ShowRanking(Level level) = 0;
+    // The data menu: every level back to the default table, saved, with its warnings.
+    virtual void ResetRanking() = 0;
 };
 
 // The sound effects; PlayEffect returns at once while the sound plays on.

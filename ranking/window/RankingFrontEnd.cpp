@@ -56,24 +56,22 @@ void RankingFrontEnd::WarnWhenShown()
 
 // A table that stood in at start-up is read again first: the other copy's save has most
 // likely ended since, and a score is placed among the ranking the files hold.
-void RankingFrontEnd::CheckRanking()
+void RankingFrontEnd::CheckRanking(const FinishedGame&)
 {
     ReadAgainIfStandingIn(directory_, ranking_);
     zubi::CheckRanking(game_, ranking_, views_);
 }
 
-void RankingFrontEnd::ShowRanking(int level)
+void RankingFrontEnd::ShowRanking(Level level)
 {
-    if (!HasTable(level))
-        return;
     ReadAgainIfStandingIn(directory_, ranking_);
-    views_.ShowMenuView(level);
+    views_.ShowMenuView(LevelNumber(level));
 }
 
-void RankingFrontEnd::ResetFromMenu()
+void RankingFrontEnd::ResetRanking()
 {
     // The player asked for the default table: it replaces every row not saved yet too.
-    const SaveResult reset = ResetRanking(directory_, ranking_.Table);
+    const SaveResult reset = zubi::ResetRanking(directory_, ranking_.Table);
     ranking_.Unsaved.clear();
     if (reset.Saved)
         ranking_.TableStandsIn = false;

@@ -29,12 +29,10 @@ public:
     // What start-up could not read or write is shown in a warning once the parent window
     // is on screen, and also goes to standard error, one line a file.
     void LoadRanking() override;
-    void CheckRanking() override;
-
-    // The ranking menu items: the menu view of level 1..3, modal.
-    void ShowRanking(int level);
-    // The data menu's reset; warns in a dialog when the files could not be written.
-    void ResetFromMenu();
+    void CheckRanking(const FinishedGame& game) override;
+    void ShowRanking(Level level) override;
+    // Warns in a dialog when the files could not be written.
+    void ResetRanking() override;
 
 private:
     void WarnWhenShown();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zubi::test {
@@ -48,12 +49,16 @@ class FakeRanking final : public RankingHooks {
 public:
     void BuildLetters() override { calls.push_back("BuildLetters"); }
     void LoadRanking() override { calls.push_back("LoadRanking"); }
-    void CheckRanking() override
+    void CheckRanking(const FinishedGame& game) override
     {
         calls.push_back("CheckRanking");
+        finished.push_back(game);
         if (onCheckRanking)
             onCheckRanking();
     }
+    void ShowRanking(Level level) override { calls.push_back("ShowRanking " + std::to_string(LevelNumber(level))); }
+    void ResetRanking() override { calls.push_back("ResetRanking"); }
+    std::vector<FinishedGame> finished;
     std::vector<std::string> calls;
     std::function<void()> onCheckRanking;
 };

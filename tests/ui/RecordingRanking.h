@@ -15,14 +15,14 @@ public:
     explicit RecordingRanking(QWidget* parentWindow) : parentWindow(parentWindow) {}
     void BuildLetters() override { calls.push_back("BuildLetters"); }
     void LoadRanking() override { calls.push_back("LoadRanking"); }
-    void CheckRanking() override { calls.push_back("CheckRanking"); }
-    void ShowRanking(int level) { calls.push_back("ShowRanking " + std::to_string(level)); }
-    void ResetFromMenu() { calls.push_back("Reset"); }
+    void CheckRanking(const FinishedGame&) override { calls.push_back("CheckRanking"); }
+    void ShowRanking(Level level) override { calls.push_back("ShowRanking " + std::to_string(LevelNumber(level))); }
+    void ResetRanking() override { calls.push_back("Reset"); }
 
     RankingHooks& Hooks() { return *this; }
     RankingMenus Menus()
     {
-        return {[this](int level) { ShowRanking(level); }, [this] { ResetFromMenu(); }};
+        return {[this](int level) { ShowRanking(*LevelFromNumber(level)); }, [this] { ResetRanking(); }};
     }
 
     QWidget* const parentWindow;

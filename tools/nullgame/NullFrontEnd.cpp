@@ -125,9 +125,21 @@ void StandInRanking::LoadRanking()
     trace_.Line("ranking load: no files here, the default table");
 }
 
-void StandInRanking::CheckRanking()
+void StandInRanking::CheckRanking(const FinishedGame&)
 {
     zubi::CheckRanking(game_, ranking_, *this);
+}
+
+void StandInRanking::ShowRanking(Level level)
+{
+    trace_.Line(std::string("ranking menu view of ") + InfoOf(level).Name + "; closed");
+}
+
+void StandInRanking::ResetRanking()
+{
+    ranking_.Table = DefaultTable();
+    ranking_.Unsaved.clear();
+    trace_.Line("ranking reset: the default table");
 }
 
 std::string StandInRanking::Shown() const

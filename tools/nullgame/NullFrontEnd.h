@@ -80,7 +80,9 @@ public:
     StandInRanking(Trace& trace, const GameState& game) : trace_(trace), game_(game) {}
     void BuildLetters() override;
     void LoadRanking() override;
-    void CheckRanking() override;
+    void CheckRanking(const FinishedGame& game) override;
+    void ShowRanking(Level level) override;
+    void ResetRanking() override;
 
 private:
     void ShowResult() override;

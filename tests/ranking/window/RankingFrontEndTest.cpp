@@ -69,7 +69,7 @@ protected:
 
 TEST_F(FrontEndTest, TheRankingMenuOpensAModalMenuViewDeletedOnClose)
 {
-    QPointer<QWidget> window = WithWindow([&] { ranking.ShowRanking(2); }, [&](QWidget* modal) {
+    QPointer<QWidget> window = WithWindow([&] { ranking.ShowRanking(Level::Middle); }, [&](QWidget* modal) {
         ASSERT_NE(dynamic_cast<RankingWindow*>(modal), nullptr);
         EXPECT_TRUE(modal->isModal());
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::MenuView));
@@ -86,7 +86,7 @@ TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceho
     game.Clicks = 100;
     const std::string namesBefore = test::ReadBytes(dir / "ztname.dat");
 
-    WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
+    WithWindow([&] { ranking.CheckRanking({}); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
         EXPECT_EQ(LabelText(modal, "Label12(3)"), "************");
         EXPECT_EQ(LabelText(modal, "Label13(3)"), "1500");
@@ -100,14 +100,14 @@ TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceho
 
     // The next showing starts again from the layout: nothing typed before survives.
     game.Score = 1700;
-    WithWindow([&] { ranking.CheckRanking(); },
+    WithWindow([&] { ranking.CheckRanking({}); },
                [&](QWidget* modal) { EXPECT_EQ(LabelText(modal, "Label15"), ""); });
 }
 
 TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
 {
     game.Score = 200;
-    WithWindow([&] { ranking.CheckRanking(); }, [&](QWidget* modal) {
+    WithWindow([&] { ranking.CheckRanking({}); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::ResultView));
         EXPECT_EQ(LabelText(modal, "Label19"), "Hitrate");
         EXPECT_EQ(LabelText(modal, "Label20"), "0");
@@ -119,7 +119,7 @@ TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
     RankingParts elsewhere{game, dir / "gone", nullptr};
     elsewhere.state.Table.RankScore[0][0] = 1;
     QString warning;
-    WithWindow([&] { elsewhere.frontEnd.ResetFromMenu(); }, [&](QWidget* modal) {
+    WithWindow([&] { elsewhere.frontEnd.ResetRanking(); }, [&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             warning = box->text();
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
@@ -136,7 +136,7 @@ TEST_F(FrontEndTest, AResetThatIsWrittenShowsNothing)
         ADD_FAILURE() << "a window opened";
         modal->close();
     });
-    ranking.ResetFromMenu();
+    ranking.ResetRanking();
     delete watcher.data();
     EXPECT_NE(test::ReadBytes(dir / "ztscore.dat"), "<missing>");
 }
@@ -237,7 +237,7 @@ protected:
 TEST_F(FrontEndBesideASave, TheNextGameRanksInAmongWhatTheOtherCopySaved)
 {
     game.Score = 1015;
-    WithWindow([&] { starting.frontEnd.CheckRanking(); }, [&](QWidget* modal) {
+    WithWindow([&] { starting.frontEnd.CheckRanking({}); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
         EXPECT_EQ(LabelText(modal, "Label12(0)"), "************");
         EXPECT_EQ(LabelText(modal, "Label12(1)"), "a0");
@@ -246,7 +246,7 @@ TEST_F(FrontEndBesideASave, TheNextGameRanksInAmongWhatTheOtherCopySaved)
 
 TEST_F(FrontEndBesideASave, TheRankingMenuShowsWhatTheOtherCopySaved)
 {
-    WithWindow([&] { starting.frontEnd.ShowRanking(1); },
+    WithWindow([&] { starting.frontEnd.ShowRanking(Level::First); },
                [&](QWidget* modal) { EXPECT_EQ(LabelText(modal, "Label12(0)"), "a0"); });
 }
 
