@@ -4,7 +4,7 @@
 
 #include "bench/Clock.h"
 #include "bench/Player.h"
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <filesystem>
 #include <system_error>

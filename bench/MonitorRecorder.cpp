@@ -7,7 +7,7 @@
 #include "bench/MonitorRecorder.h"
 
 #include "bench/Clock.h"
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <SDL_audio.h>
 

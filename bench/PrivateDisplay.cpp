@@ -2,7 +2,7 @@
 // openbox is up once it has set _NET_SUPPORTING_WM_CHECK on the root window.
 #include "bench/PrivateDisplay.h"
 
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

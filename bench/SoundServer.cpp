@@ -5,7 +5,7 @@
 // idle sink after its usual 5 s.
 #include "bench/SoundServer.h"
 
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>

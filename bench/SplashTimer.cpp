@@ -5,7 +5,7 @@
 
 #include "bench/Clock.h"
 #include "bench/GameProcess.h"
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

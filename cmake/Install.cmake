@@ -31,7 +31,7 @@ else()
 endif()
 
 install(TARGETS zubi-tataki RUNTIME DESTINATION ${zubi_game_dir})
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/launcher/zubi-tataki DESTINATION ${zubi_command_dir})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/launcher/zubi-tataki DESTINATION ${zubi_command_dir})
 
 # The strike sound: assets/CMakeLists.txt may name a generated file; otherwise the committed one.
 if(ZUBI_BEAT_WAV)

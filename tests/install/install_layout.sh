@@ -55,7 +55,7 @@ game=$prefix/libexec/zubi-tataki/zubi-tataki
 [ -x "$game" ] || fail "the game binary is not executable"
 [ "$(head -c 4 "$game" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || fail "the game binary is not an ELF file"
 [ -x "$prefix/bin/zubi-tataki" ] || fail "the launcher is not executable"
-cmp -s "$prefix/bin/zubi-tataki" "$source/tools/launcher/zubi-tataki" || fail "the installed launcher is not tools/launcher/zubi-tataki"
+cmp -s "$prefix/bin/zubi-tataki" "$source/dist/launcher/zubi-tataki" || fail "the installed launcher is not dist/launcher/zubi-tataki"
 [ -x "$prefix/share/zubi-tataki/beat.wav" ] && fail "beat.wav is installed executable"
 
 # The strike sound is a RIFF WAVE file.

@@ -39,4 +39,9 @@ expect pass app/main.cpp ranking/window/RankingFrontEnd.h
 expect pass core/GameTick.cpp core/Levels.h
 expect pass tools/assetgen/Cursor.cpp core/SpriteLayout.h
 expect pass tests/ui/MainWindowTest.cpp ui/MainWindow.h
+expect pass bench/GameProcess.cpp tests/support/ChildProcess.h   # the support the bench shares
+expect pass tests/ui/WiringTest.cpp tests/support/TempDir.h
+expect fail bench/GameProcess.cpp tests/ranking/GameCopy.h     # ... but no test of a layer
+expect fail tests/support/TempDir.h tests/ranking/TwoTables.h  # support knows no test
+expect fail tests/support/ChildProcess.h bench/Proc.h
 echo "include_direction: ok"

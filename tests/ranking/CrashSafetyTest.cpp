@@ -11,8 +11,8 @@
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/TwoTables.h"
-#include "tools/process/ChildProcess.h"
-#include "TempDir.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cerrno>

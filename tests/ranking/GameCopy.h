@@ -12,7 +12,7 @@
 #include "ranking/SaveNewRows.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/RecordingViews.h"
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <csignal>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "ranking/ScoreFile.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <ctime>
 #include <fcntl.h>

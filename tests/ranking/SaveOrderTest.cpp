@@ -8,8 +8,8 @@
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/CopyMidSave.h"
 #include "tests/ranking/TwoTables.h"
-#include "tools/process/ChildProcess.h"
-#include "TempDir.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

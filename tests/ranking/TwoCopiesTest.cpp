@@ -6,7 +6,7 @@
 #include "tests/ranking/CopyMidSave.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "ranking/NameFile.h"
 #include "ranking/RankingTable.h"
 #include "ranking/ScoreFile.h"
-#include "tests/ranking/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <string>

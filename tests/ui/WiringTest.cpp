@@ -9,8 +9,8 @@
 #include "tests/CaseName.h"
 #include "tests/fakes/FakeGameSide.h"
 #include "tests/fakes/FakePlatform.h"
-#include "tests/ranking/TempDir.h"
-#include "tests/ranking/window/ModalHelper.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ModalHelper.h"
 
 #include <QAction>
 #include <QLabel>

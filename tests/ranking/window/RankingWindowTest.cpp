@@ -4,8 +4,8 @@
 #include "ranking/Letters.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingWindow.h"
-#include "../TempDir.h"
-#include "ModalHelper.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ModalHelper.h"
 #include "tests/CaseName.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // buttons that show only their words, and a second try when another copy was saving.
 #include "ranking/PosixFile.h"
 #include "ranking/window/SaveWarning.h"
-#include "ModalHelper.h"
+#include "tests/support/ModalHelper.h"
 #include "tests/CaseName.h"
 
 #include <QAbstractButton>

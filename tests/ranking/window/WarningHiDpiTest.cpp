@@ -3,7 +3,7 @@
 // its program sets.
 #include "ranking/SaveResult.h"
 #include "ranking/window/SaveWarning.h"
-#include "ModalHelper.h"
+#include "tests/support/ModalHelper.h"
 
 #include <QApplication>
 #include <QMessageBox>
