@@ -11,4 +11,4 @@ cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -D
   -DZUBI_NEVER_CALLED_PLAYERS=OFF >/dev/null
 cmake --build "$here/build/release" -j "$(nproc)"
 cmake --install "$here/build/release" --prefix "$here/build/stage" >/dev/null
-exec "$here/build/stage/bin/zubi-tataki"
+exec "$here/build/stage/bin/zubi-tataki" "$@"

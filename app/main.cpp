@@ -1,5 +1,6 @@
 // main.cpp: the composition root. The program-wide state and the platform are built here; the
 // main window's parts are built by MainWindowParts, the one wiring, with the player's ranking.
+#include "app/CommandLine.h"
 #include "app/MainWindowParts.h"
 #include "app/PlayersRanking.h"
 #include "assets/AssetPaths.h"
@@ -15,9 +16,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -33,12 +36,45 @@ constexpr const char* RankingDirectory = ".";
 
 using PlayersMainWindow = zubi::MainWindowParts<zubi::PlayersRanking>;
 
+QIcon GameIcon()
+{
+    QIcon icon;
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
+    icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
+    return icon;
+}
+
+// The launcher's refusal, for a player who started it from a menu and has no terminal to read.
+int ShowError(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZUBI叩き"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const zubi::CommandLine commandLine = zubi::ReadCommandLine(argc, argv);
+    switch (commandLine.asks) {
+    case zubi::CommandLineAsks::Help:
+        std::fputs(zubi::UsageText().c_str(), stdout);
+        return 0;
+    case zubi::CommandLineAsks::Version:
+        std::fputs(zubi::VersionText().c_str(), stdout);
+        return 0;
+    case zubi::CommandLineAsks::Refused:
+        std::fprintf(stderr, "zubi-tataki: %s\nTry 'zubi-tataki --help' for the options.\n",
+                     commandLine.text.c_str());
+        return zubi::ExitBadCommandLine;
+    case zubi::CommandLineAsks::Play:
+    case zubi::CommandLineAsks::ShowError:
+        break;
+    }
     if (!zubi::CheckDisplay(argc, argv))
-        return 1;
+        return zubi::ExitCannotStart;
     // A file-size limit then fails a ranking save with an error the player is shown,
     // instead of killing the game mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -47,11 +83,10 @@ int main(int argc, char* argv[])
     setenv("QT_XCB_NO_MITSHM", "1", 0);
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
-    QIcon icon;
-    icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
-    icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(GameIcon());
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubi_tataki")); // the Wayland app id
+    if (commandLine.asks == zubi::CommandLineAsks::ShowError)
+        return ShowError(commandLine.text);
 
     zubi::GameState state;
     zubi::RankingState rankingState;

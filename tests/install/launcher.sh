@@ -24,7 +24,8 @@ install_stub() {
   cat >"$prefix/$3/zubi-tataki" <<'EOF'
 #!/bin/sh
 # The stub game: writes its working directory, its arguments, NUL-terminated, and the platform
-# it was given.
+# it was given; asked to show an error, writes the text it would show instead.
+if [ "${1-}" = --show-error ]; then printf '%s' "$2" >"$STUB_RECORD/shown"; exit 0; fi
 printf '%s' "$(pwd -P)" >"$STUB_RECORD/cwd"
 for a in "$@"; do printf '%s\0' "$a"; done >"$STUB_RECORD/args"
 printf '%s' "${QT_QPA_PLATFORM-<unset>}" >"$STUB_RECORD/platform"
@@ -44,6 +45,9 @@ for s in dash bash busybox posh mksh; do
   case $s in busybox) busybox sh -c : 2>/dev/null && shells+=("busybox sh") ;; *) shells+=("$s") ;; esac
 done
 shells+=(exec) # the #! line itself
+# A terminal for the launcher's standard error, where the tests have none.
+tty_runner=''
+script -qec true /dev/null >/dev/null 2>&1 && tty_runner=script
 
 # run NAME [VAR=VALUE...] -- [ARGS...]: the launcher in a clean environment with an X11 display
 # named, from a scratch working directory; sets rc, err (its standard error) and rec (the
@@ -135,6 +139,26 @@ second line"
     *"zubi-tataki: cannot create the data directory $blocked/zubi-tataki"*) ;;
     *) fail "the message does not name the directory exactly: '$err'" ;;
   esac
+  # Started with no terminal, as from a desktop's menu, the refusal is also shown in a window.
+  [ "zubi-tataki: $(cat "$rec/shown" 2>/dev/null)" = "$err" ] ||
+    fail "the refusal was not shown in a window as it was said: '$(cat "$rec/shown" 2>/dev/null)'"
+  # From a terminal it is only said there.
+  if [ -n "$tty_runner" ]; then
+    rm -rf "$rec" && mkdir -p "$rec"
+    (cd "$work" && env -i PATH=/usr/bin:/bin DISPLAY=:7 STUB_RECORD="$rec" XDG_DATA_HOME="$blocked"       script -qec "${shell_name/#exec/} $prefix/bin/zubi-tataki" /dev/null) >/dev/null 2>&1
+    [ -e "$rec/shown" ] && fail "a refusal on a terminal was also shown in a window"
+  fi
+  # A folder the player may not write starts the game, which saves in place or says why not;
+  # only the sound cannot be copied (a test as an ordinary user, as root may write anywhere).
+  mkdir -p "$base/readonly/zubi-tataki"
+  chmod 500 "$base/readonly/zubi-tataki"
+  run readonly "XDG_DATA_HOME=$base/readonly" --
+  chmod 700 "$base/readonly/zubi-tataki"
+  started_in "$base/readonly/zubi-tataki"
+  [ -e "$rec/shown" ] && fail "a folder the player may not write was refused"
+  if [ "$(id -u)" != 0 ]; then
+    case $err in *"could not copy the strike sound"*) ;; *) fail "a read-only folder: the missing sound is not said: '$err'" ;; esac
+  fi
   # A data directory path that is a file.
   mkdir -p "$base/filed"
   : >"$base/filed/zubi-tataki"
@@ -144,6 +168,23 @@ second line"
   # No HOME and no XDG_DATA_HOME: nowhere to go.
   run homeless --
   [ "$rc" != 0 ] && [ -n "$err" ] && [ ! -e "$rec/cwd" ] || fail "no HOME was not refused (rc $rc)"
+  [ -s "$rec/shown" ] || fail "no HOME was not shown in a window"
+
+  # The options that only tell go to the game at once: no display needed, no folder made.
+  for vars in DISPLAY=:7 "DISPLAY= WAYLAND_DISPLAY="; do
+    read -ra assignments <<<"$vars"
+    for option in --help -h --version; do
+      run tell "XDG_DATA_HOME=$base/tell" "${assignments[@]}" -- -style Fusion "$option"
+      [ "$(tr '\0' '|' <"$rec/args" 2>/dev/null)" = "-style|Fusion|$option|" ] || fail "[$option, $vars] did not reach the game"
+      [ "$(cat "$rec/cwd" 2>/dev/null)" = "$cwd" ] || fail "[$option, $vars] the game was moved into the data directory"
+      [ -e "$base/tell" ] && fail "[$option, $vars] the data directory was made"
+    done
+  done
+  # Without a display, arguments go to the game, which checks them first (exit 2 for an
+  # unknown option) and then says there is no display; no folder is made.
+  NO_DISPLAY=1 run unknown "XDG_DATA_HOME=$base/unknown" -- --bogus foo
+  [ "$(tr '\0' '|' <"$rec/args" 2>/dev/null)" = "--bogus|foo|" ] || fail "without a display, the arguments did not reach the game"
+  [ -e "$base/unknown" ] && fail "without a display, the data directory was made"
 
   # A link to the launcher, as a menu or ~/bin would make, still finds the installation.
   mkdir -p "$base/bin" "$work/rec-link"

@@ -2,6 +2,7 @@
 #include "tests/CaseName.h"
 #include "ui/DisplayCheck.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,63 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"-platform without a value is ignored", {}, {"-platform"}, false},
         DisplayCase{"a plain argument is no platform", {}, {"offscreen"}, false}),
     test::NamedBy(&DisplayCase::what));
+
+// Displays that are named but do not answer: ":9" and "wayland-9" here, in every case.
+struct AnsweringCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::vector<const char*> args;
+    DisplayFound expected;
+};
+
+class AnsweringCases : public ::testing::TestWithParam<AnsweringCase> {};
+
+TEST_P(AnsweringCases, OnlyADisplayThatAnswersCounts)
+{
+    const AnsweringCase& c = GetParam();
+    EnvironmentLookup env = [&](const char* name) -> const char* {
+        auto it = c.env.find(name);
+        return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    std::vector<std::string> asked;
+    const DisplayProbes probes{
+        [&](const char* name) {
+            asked.push_back(std::string("x11 ") + name);
+            return std::string_view(name) != ":9";
+        },
+        [&](const char* name, const char* runtime) {
+            asked.push_back(std::string("wayland ") + name + " in " + (runtime ? runtime : "-"));
+            return std::string_view(name) != "wayland-9";
+        }};
+    std::vector<const char*> argv{"zubi-tataki"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(FindDisplay(env, probes, static_cast<int>(argv.size()), argv.data()), c.expected) << c.what;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end()) << "a display was asked twice";
+}
+
+using enum DisplayFound;
+INSTANTIATE_TEST_SUITE_P(
+    Probed, AnsweringCases,
+    ::testing::Values(
+        AnsweringCase{"an X11 display that answers", {{"DISPLAY", ":0"}}, {}, AsQtChooses},
+        AnsweringCase{"an X11 display that does not", {{"DISPLAY", ":9"}}, {}, NoDisplay},
+        AnsweringCase{"-display names one that does not", {{"DISPLAY", ":0"}}, {"-display", ":9"}, NoDisplay},
+        AnsweringCase{"--display names one that does", {{"DISPLAY", ":9"}}, {"--display", ":0"}, AsQtChooses},
+        AnsweringCase{"xcb chosen, its display silent", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}}, {}, NoDisplay},
+        AnsweringCase{"a Wayland display that does not answer", {{"WAYLAND_DISPLAY", "wayland-9"}}, {}, NoDisplay},
+        AnsweringCase{"Wayland alone that answers", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, AsQtChooses},
+        AnsweringCase{"X11 silent, Wayland answers",
+                      {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, OnlyWayland},
+        AnsweringCase{"both silent", {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-9"}}, {}, NoDisplay},
+        AnsweringCase{"a chosen list falls back past the silent one",
+                      {{"QT_QPA_PLATFORM", "xcb;wayland"}, {"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+                      {}, AsQtChooses},
+        AnsweringCase{"a chosen list of silent ones",
+                      {{"QT_QPA_PLATFORM", "wayland;xcb;wayland-egl"}, {"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-9"}},
+                      {}, NoDisplay},
+        AnsweringCase{"offscreen needs no display", {{"DISPLAY", ":9"}}, {"-platform", "offscreen"}, AsQtChooses}),
+    test::NamedBy(&AnsweringCase::what));
 
 } // namespace
 } // namespace zubi
