@@ -12,6 +12,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-display.sh"
 WORK=$(mktemp -d)
 SHOTS=${SHOTS:-$WORK/shots}
 mkdir -p "$SHOTS"
+# A home, runtime and temporary folder of the test's own: the window manager's and the sound
+# library's caches and cookies, the font cache and the servers' sockets stay in it, so that
+# tests run side by side and leave nothing in the home of whoever runs them, nor in /tmp.
+export HOME=$WORK/home TMPDIR=$WORK/tmp XDG_RUNTIME_DIR=$WORK/runtime
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -p "$HOME" "$TMPDIR" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 XVFB_PID='' GAME_PID=''
 
 cleanup() {
