@@ -24,14 +24,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/zubi-tataki/zubi-tataki)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# Linked libraries (the Qt 6 widgets, SDL2, libpulse, libpipewire) come from dpkg-shlibdeps;
-# libpulse0 and libpipewire-0.3-0, the strike's ways to the sound server, are also named here so
-# that they stay dependencies of their own. What the game needs at run time without linking it is listed by hand: Qt's X11 platform
+# Linked libraries (the Qt 6 widgets, SDL2, libpulse0 and libpipewire-0.3-0, the strike's ways
+# to the sound server) come from dpkg-shlibdeps, each once with its version; the package test
+# checks that they are named. What the game needs at run time without linking it is listed by hand: Qt's X11 platform
 # plugin (only recommended by libqt6gui6, yet without it no window opens) and the Japanese
 # faces. The game is an X11 client wherever the desktop runs an X server, Wayland desktops
 # included (the launcher chooses so); Qt's Wayland plugin serves a Wayland desktop without one.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, libpulse0, libpipewire-0.3-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

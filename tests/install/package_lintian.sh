@@ -15,7 +15,8 @@ debs=("$dir"/zubi-tataki_*.deb)
 deb=${debs[0]}
 
 # Every severity, overridden tags included, so that the log shows the whole picture.
-lintian --info --display-info --pedantic --show-overrides --tag-display-limit 0 "$deb" >"$work/tags" 2>"$work/err"
+# lintian keeps its scratch files (mldbm-elf-*) in TMPDIR: in this test's folder, removed with it.
+TMPDIR=$work lintian --info --display-info --pedantic --show-overrides --tag-display-limit 0 "$deb" >"$work/tags" 2>"$work/err"
 rc=$?
 grep -v 'running with root privileges' "$work/err" >&2
 [ "$rc" = 0 ] || fail "lintian exited $rc"

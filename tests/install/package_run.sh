@@ -45,6 +45,9 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-2.0-0 lib
          fonts-ipafont-gothic fonts-ipafont-mincho; do
   printf '%s\n' "$names" | grep -qxF "$p" || fail "Depends does not name $p: $depends"
 done
+# ... each once: a package named twice (with and without a version) is a slip of the build.
+twice=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names twice: $twice ($depends)"
 # The Wayland plugin is recommended, for a Wayland desktop without an X server.
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)', not qt6-wayland"
 satisfied() {
@@ -103,8 +106,9 @@ start_private_display "$work" || die "Xvfb did not start"
 xvfb=$XVFB_PID
 
 home=$work/home
-mkdir -p "$home" "$work/elsewhere"
-(cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
+mkdir -p "$home" "$work/elsewhere" && mkdir -p -m 700 "$work/runtime"
+# A session's runtime folder of the player's, so that Qt and the sound library leave nothing in /tmp.
+(cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
   QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$launcher") >"$work/game.log" 2>&1 &
 game=$! # the launcher execs the game, so this is the game's process
 

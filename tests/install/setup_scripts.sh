@@ -93,7 +93,7 @@ run_as() {
   chmod -R a+rwX "$FAKE"
   local who=()
   [ "$user" = nobody ] && who=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  (cd "$work" && "${who[@]}" env -i PATH="$fakes:$tools" HOME=/nonexistent FAKE="$FAKE" "${envs[@]}" "$@") \
+  (cd "$work" && "${who[@]}" env -i PATH="$fakes:$tools" HOME=/nonexistent TMPDIR="$FAKE" FAKE="$FAKE" "${envs[@]}" "$@") \
     </dev/null >"$FAKE/out" 2>"$FAKE/err"
   rc=$?
   err=$(cat "$FAKE/err")
@@ -122,6 +122,9 @@ for row in "${cases[@]}"; do
   run_as "$user" "$missing" "$extra" -- "$deps" "$set"
   [ "$rc" = "$want_rc" ] || fail "exit $rc, not $want_rc; stderr: $err"
   [ -n "$want_err" ] && [[ $err != *"$want_err"* ]] && fail "stderr lacks '$want_err': $err"
+  # The fake apt-get's output is kept in the case's own folder, never under the name of the real log in /tmp.
+  named=$(sed -n "s/.*apt-get's full output: //p" <<<"$err")
+  [ -z "$named" ] || [[ $named == "$FAKE"/zubi-install-deps.* ]] || fail "the log is not in the case's folder: $named"
   apt_calls=$(grep -c '^apt-get ' <<<"$log")
   [ "$apt_calls" = "$want_apt" ] || fail "$apt_calls apt-get calls, not $want_apt: $log"
   # No claim of an install that did not happen, nor of one about to happen that cannot.
