@@ -1,4 +1,4 @@
-// GameState.h: the program-wide variables of one game, and NewGame which resets them.
+// GameState.h: the program-wide variables of one game.
 #pragma once
 
 #include "core/SpriteLayout.h"
@@ -6,9 +6,6 @@
 #include <cstdint>
 
 namespace zubi {
-
-class BoardDisplay;
-class RandomSource;
 
 inline constexpr int32_t TicksPerGame = 200;
 
@@ -29,9 +26,5 @@ struct GameState {
     int16_t Clicks = 0;
     int16_t Hits = 0;
 };
-
-// Seeds the random source, clears the counters and the board and draws the empty board. Leaves
-// Level, ActiveHoles, LastTickTime and every label alone.
-void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
 
 } // namespace zubi

@@ -17,6 +17,26 @@ layers=(
   "tests:6"
 )
 
+# Folders private to their library: only the listed folders may include from them, so the
+# core's inside (the tick, the strike, the reset of a game) is reached only through its door.
+private=(
+  "core/inside:core tests/core"
+)
+
+# may_include_private FILE INCLUDED: fails when INCLUDED lies in a private folder that FILE may
+# not reach.
+may_include_private() {
+  local entry folder allowed reader
+  for entry in "${private[@]}"; do
+    folder=${entry%%:*}
+    case "$2" in "$folder"/*) ;; *) continue ;; esac
+    for reader in ${entry#*:}; do
+      case "$1" in "$reader"/*) return 0 ;; esac
+    done
+    return 1
+  done
+}
+
 # layer_of PATH: prints "FOLDER RANK" of the first layer PATH lies in, nothing otherwise.
 layer_of() {
   local entry folder
@@ -32,6 +52,10 @@ while IFS= read -r file; do
   read -r from_folder from_rank <<<"$(layer_of "$file")" || continue
   [ -n "${from_folder:-}" ] || continue
   while IFS= read -r included; do
+    if ! may_include_private "$file" "$included"; then
+      echo "$file includes $included: it is private to its library" >&2
+      faults=$((faults + 1))
+    fi
     read -r to_folder to_rank <<<"$(layer_of "$included")" || continue
     [ -n "${to_folder:-}" ] || continue
     if [ "$to_folder" != "$from_folder" ] && [ "$to_rank" -ge "$from_rank" ]; then

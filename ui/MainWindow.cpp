@@ -117,12 +117,10 @@ MainWindow::MainWindow(BoardRender& board)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::Connect(GameControl& control, RankingMenus ranking)
+void MainWindow::Connect(GameControl& control)
 {
     if (control_)
         throw std::logic_error("the main window is connected once");
-    if (!ranking.showRanking || !ranking.reset)
-        throw std::invalid_argument("the main window needs the ranking's menus");
     control_ = &control;
     // The start and resume commands run the game loop inside their handler; queueing them
     // lets the menu close before the loop starts.
@@ -140,9 +138,9 @@ void MainWindow::Connect(GameControl& control, RankingMenus ranking)
             control.ChooseLevel(level);
         });
         connect(rankActions_.at(static_cast<size_t>(level - 1)), &QAction::triggered, this,
-                [show = ranking.showRanking, level] { show(level); });
+                [level, &control] { control.ShowRanking(*LevelFromNumber(level)); });
     }
-    connect(reset_, &QAction::triggered, this, std::move(ranking.reset));
+    connect(reset_, &QAction::triggered, this, [&control] { control.ResetRanking(); });
     boardView_->onPress = [&control](MouseButton button, float x, float y) { control.PressBoard(button, x, y); };
 }
 

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,22 +18,15 @@ namespace zubi {
 
 class SurfaceView;
 
-// What the ranking and data menus run; the ranking is a peer of this window, so main connects
-// them. Both are required.
-struct RankingMenus {
-    std::function<void(int level)> showRanking; // the ranking menu: the table of level 1..3, modal
-    std::function<void()> reset;                // the data menu's reset, at any time, also during a game
-};
-
 class MainWindow final : public QMainWindow, public GameWindow {
 public:
     // The layout and the menus in their states at load; the board shows `board`'s visible surface.
     explicit MainWindow(BoardRender& board);
     ~MainWindow() override;
 
-    // Routes the menus, the board's presses and the close to the game control and the ranking,
-    // once and before Load; the window keeps the reference.
-    void Connect(GameControl& control, RankingMenus ranking);
+    // Routes every menu command but About, the board's presses and the close to the game
+    // control, once and before Load; the window keeps the reference.
+    void Connect(GameControl& control);
 
     // Load: the game side's start-up, then centring on the screen.
     void Load();

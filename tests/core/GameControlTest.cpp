@@ -1,6 +1,5 @@
 // GameControlTest.cpp: the menu state machine and the pacing of the loop against a fake clock.
 #include "core/GameControl.h"
-#include "core/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
@@ -120,8 +119,11 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     EXPECT_EQ(t.state.Level, 1) << "no level change while paused";
     const auto pausedAt = tickTimes.size();
 
-    Strike(t.game, 250, 250); // counts nothing while paused
+    t.control.PressBoard(MouseButton::Left, 250, 250); // on the creature, but nothing counts while paused
     EXPECT_EQ(t.state.Clicks, 0);
+    EXPECT_EQ(t.state.Hits, 0);
+    EXPECT_TRUE(t.sound.effects.empty());
+    EXPECT_EQ(t.state.HoleState[3][3], HoleUp);
 
     t.clock.now += 5'000;
     const uint32_t resumedAt = t.clock.now;
@@ -340,6 +342,37 @@ TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToI
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_EQ(std::count(t.ranking.calls.begin(), t.ranking.calls.end(), "CheckRanking"), 2);
     ExpectMenus(true, true, true, false, false);
+}
+
+// The ranking menu and the reset act in every phase a player can reach them in, a running and a
+// paused game included; the ranking window that ends a game holds the main window, so there
+// they do nothing.
+TEST_F(ControlFixture, TheRankingAndDataMenusActInEveryPhaseButTheRankingAtTheEnd)
+{
+    std::vector<GamePhase> phases;
+    auto both = [&](Level level) {
+        phases.push_back(t.control.Phase());
+        t.control.ShowRanking(level);
+        t.control.ResetRanking();
+    };
+    both(Level::Top);
+    t.events.At(10'000 + 121 * 2 + 10, [&] {
+        both(Level::Middle);
+        EXPECT_TRUE(t.state.Running) << "the game goes on";
+        t.control.Pause();
+    });
+    t.control.Start();
+    both(Level::First);
+    t.ranking.onCheckRanking = [&] { both(Level::Top); };
+    t.control.Resume();
+    both(Level::Middle);
+    EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Idle, GamePhase::Running, GamePhase::Paused,
+                                              GamePhase::Ranking, GamePhase::Over}));
+    EXPECT_EQ(t.ranking.calls,
+              (std::vector<std::string>{"BuildLetters", "LoadRanking", "ShowRanking 3", "ResetRanking", "ShowRanking 2",
+                                        "ResetRanking", "ShowRanking 1", "ResetRanking", "CheckRanking",
+                                        "ShowRanking 2", "ResetRanking"}));
+    EXPECT_EQ(t.state.TickNo, 200) << "the game ran on to its end";
 }
 
 TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUntilItsFirstTick)

@@ -1,6 +1,7 @@
 // GameStateTest.cpp: what NewGame resets and what it leaves alone.
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
+#include "core/inside/NewGame.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // GameTickTest.cpp: frame timing, spawns, the countdown and the end of a game.
-#include "core/GameTick.h"
-#include "core/Strike.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 

@@ -1,8 +1,9 @@
 // SoakTest.cpp: thousands of whole games with random presses, checking the state's invariants
 // after every tick and every strike.
-#include "core/GameTick.h"
 #include "core/Mt19937Random.h"
-#include "core/Strike.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>

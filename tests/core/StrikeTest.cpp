@@ -1,5 +1,6 @@
 // StrikeTest.cpp: hits, misses, the floor, and presses that must not count.
-#include "core/Strike.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 

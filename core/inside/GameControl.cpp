@@ -1,4 +1,5 @@
-// GameControl.cpp: the game loop, the menu state machine and the board's presses.
+// GameControl.cpp: the game loop, the menu state machine, the ranking and data menus and the
+// board's presses.
 //
 // One tick end to end: the start command enters RunGameLoop, which waits in the event step
 // until the counter reads more than 120 ms past LastTickTime, takes the new LastTickTime, and
@@ -8,10 +9,11 @@
 // frame for the next present.
 #include "core/GameControl.h"
 
-#include "core/GameTick.h"
 #include "core/Levels.h"
-#include "core/Strike.h"
 #include "core/TickPacer.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 
 #include <cstdlib>
 
@@ -27,8 +29,6 @@ struct Nested {
     int& depth;
 };
 
-} // namespace
-
 void InitProgram(Game& game)
 {
     game.state.Score = 0;
@@ -38,16 +38,24 @@ void InitProgram(Game& game)
     game.ranking.LoadRanking();
 }
 
+// Milliseconds since LastTickTime on the wrapping counter.
 uint32_t TickElapsed(Game& game)
 {
     return ElapsedMs(game.state.LastTickTime, game.clock.Now());
 }
 
-void QuitGame(Game& game)
+[[noreturn]] void QuitGame(Game& game)
 {
     game.state.Running = false;
     game.events.EndProcess();
     std::abort(); // an event step that failed to end the process must not let the game go on
+}
+
+} // namespace
+
+void GameControl::Load()
+{
+    InitProgram(game_);
 }
 
 void GameControl::StartGame()
@@ -148,6 +156,18 @@ void GameControl::ChooseLevel(int level)
         w.SetLevelChecked(l, l == level);
     game_.state.Level = static_cast<uint8_t>(level);
     w.SetPanelText(PanelText::LevelName, chosen->Name);
+}
+
+void GameControl::ShowRanking(Level level)
+{
+    if (Phase() != GamePhase::Ranking)
+        game_.ranking.ShowRanking(level);
+}
+
+void GameControl::ResetRanking()
+{
+    if (Phase() != GamePhase::Ranking)
+        game_.ranking.ResetRanking();
 }
 
 void GameControl::PressBoard(MouseButton button, float x, float y)

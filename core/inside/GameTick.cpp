@@ -1,8 +1,8 @@
 // GameTick.cpp: the hole animation, the spawn attempt and the countdown of one tick.
-#include "core/GameTick.h"
+#include "core/inside/GameTick.h"
 
 #include "core/Levels.h"
-#include "core/NumberRules.h"
+#include "core/inside/NumberRules.h"
 
 #include <string>
 
