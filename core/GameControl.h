@@ -24,7 +24,7 @@ public:
     void Start();
     void Pause();
     void Resume();
-    void ChooseLevel(int level); // 1..3
+    void ChooseLevel(Level level);
     // The ranking menu: the table of `level`, modal, also during a game, which stands still
     // until it has closed. The data menu's reset: every level's table back to the default,
     // saved at once; a game goes on. Neither acts while the ranking window that ends a game

@@ -35,7 +35,7 @@ public:
     void SetPanelTextVisible(PanelText label, bool visible) override;
     void SetCommandEnabled(GameCommand item, bool enabled) override;
     void SetCommandVisible(GameCommand item, bool visible) override;
-    void SetLevelChecked(int level, bool checked) override;
+    void SetLevelChecked(Level level, bool checked) override;
 
     QWidget* BoardView() const;
     QLabel* Label(PanelText label) const { return labels_.at(label); }
@@ -54,8 +54,8 @@ private:
     SurfaceView* boardView_ = nullptr;
     std::map<PanelText, QLabel*> labels_;
     std::map<GameCommand, QAction*> actions_;
-    std::vector<QAction*> levelActions_; // by level − 1
-    std::vector<QAction*> rankActions_;  // by level − 1
+    std::vector<QAction*> levelActions_; // by LevelIndex
+    std::vector<QAction*> rankActions_;  // by LevelIndex
     QAction* quit_ = nullptr;
     QAction* reset_ = nullptr;
 };

@@ -32,7 +32,7 @@ struct Nested {
 void InitProgram(Game& game)
 {
     game.state.Score = 0;
-    game.state.Level = 1;
+    game.state.Level = Level::First;
     game.ranking.BuildLetters();
     game.board.DrawEmptyBoard();
     game.ranking.LoadRanking();
@@ -78,8 +78,10 @@ void GameControl::RunGameLoop()
         }
         // Waiting here for the next event or the tick deadline, rather than polling, is what
         // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
-        const uint32_t wait = s.Running ? WaitBeforeNextTick(TickElapsed(game_)) : 0;
-        game_.events.RunPendingEvents(wait);
+        if (s.Running)
+            game_.events.WaitForEvents(NextTickDue(s.LastTickTime));
+        else
+            game_.events.RunPendingEvents();
     }
 }
 
@@ -145,17 +147,16 @@ void GameControl::Resume()
     RunLoop(&GameControl::RunGameLoop);
 }
 
-void GameControl::ChooseLevel(int level)
+void GameControl::ChooseLevel(Level level)
 {
     const GamePhase phase = Phase();
-    const LevelInfo* chosen = FindLevel(level);
-    if ((phase != GamePhase::Idle && phase != GamePhase::Over) || !chosen)
+    if (phase != GamePhase::Idle && phase != GamePhase::Over)
         return;
     GameWindow& w = game_.window;
-    for (int l = 1; l <= LevelCount; ++l)
-        w.SetLevelChecked(l, l == level);
-    game_.state.Level = static_cast<uint8_t>(level);
-    w.SetPanelText(PanelText::LevelName, chosen->Name);
+    for (Level each : AllLevels)
+        w.SetLevelChecked(each, each == level);
+    game_.state.Level = level;
+    w.SetPanelText(PanelText::LevelName, InfoOf(level).Name);
 }
 
 void GameControl::ShowRanking(Level level)

@@ -14,7 +14,7 @@ namespace {
 struct StrikeFixture : ::testing::Test {
     StrikeFixture()
     {
-        t.state.Level = 1;
+        t.state.Level = Level::First;
         NewGame(t.state, t.board, t.random);
         t.state.Running = true;
         t.state.TickNo = 50;

@@ -47,10 +47,6 @@ std::string Cells(const Surface& s)
 }
 
 struct BoardFixture : ::testing::Test {
-    BoardFixture()
-    {
-        state.Level = 1;
-    }
     test::TestGame t;
     GameState& state = t.state;
     BoardRender render{SolidSheet()};

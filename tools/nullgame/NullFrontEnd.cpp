@@ -90,9 +90,9 @@ void PrintingWindow::SetCommandVisible(GameCommand command, bool visible)
     trace_.Line(std::string("menu ") + Name(command) + (visible ? " shown" : " hidden"));
 }
 
-void PrintingWindow::SetLevelChecked(int level, bool checked)
+void PrintingWindow::SetLevelChecked(Level level, bool checked)
 {
-    trace_.Line("menu level " + std::to_string(level) + (checked ? " checked" : " unchecked"));
+    trace_.Line("menu level " + std::to_string(LevelNumber(level)) + (checked ? " checked" : " unchecked"));
 }
 
 void PrintingSound::PlayEffect(SoundEffect effect)
@@ -144,14 +144,12 @@ void StandInRanking::ResetRanking()
 
 std::string StandInRanking::Shown() const
 {
-    std::string shown = std::string(LevelName(game_.Level)) + ", hit rate " + std::to_string(HitRate(game_)) + "%:";
-    if (!HasTable(game_.Level))
-        return shown + " no table";
+    std::string shown = std::string(InfoOf(game_.Level).Name) + ", hit rate " + std::to_string(HitRate(game_)) + "%:";
     // Each row as rank, grade, score and name, appended word by word.
-    const int index = game_.Level - 1;
+    const size_t index = LevelIndex(game_.Level);
     for (int rank = 0; rank < RankCount; ++rank) {
         const int16_t score = ranking_.Table.RankScore[index][rank];
-        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, game_.Level), std::to_string(score),
+        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, LevelNumber(game_.Level)), std::to_string(score),
                                         ranking_.Table.RankName[index][rank]}) {
             shown.push_back(' ');
             shown.append(word);
@@ -173,7 +171,18 @@ void StandInRanking::ShowRankIn()
                 "; closed without a name");
 }
 
-void ScriptedEvents::RunPendingEvents(uint32_t waitMs)
+void ScriptedEvents::RunPendingEvents()
+{
+    Run(0);
+}
+
+void ScriptedEvents::WaitForEvents(uint32_t deadline)
+{
+    const auto ahead = static_cast<int32_t>(deadline - clock_.now);
+    Run(ahead > 0 ? static_cast<uint32_t>(ahead) : 0);
+}
+
+void ScriptedEvents::Run(uint32_t waitMs)
 {
     // The steps of the ticks run so far, in the order written; a resume after the loop
     // holds back what follows it until the game is resumed.

@@ -55,7 +55,7 @@ public:
     void SetPanelTextVisible(PanelText text, bool visible) override;
     void SetCommandEnabled(GameCommand command, bool enabled) override;
     void SetCommandVisible(GameCommand command, bool visible) override;
-    void SetLevelChecked(int level, bool checked) override;
+    void SetLevelChecked(Level level, bool checked) override;
 
 private:
     Trace& trace_;
@@ -100,12 +100,14 @@ class ScriptedEvents final : public EventStep {
 public:
     ScriptedEvents(Trace& trace, NullClock& clock, std::deque<ScriptStep>& steps)
         : trace_(trace), clock_(clock), steps_(steps) {}
-    void RunPendingEvents(uint32_t waitMs) override;
+    void RunPendingEvents() override;
+    void WaitForEvents(uint32_t deadline) override;
     [[noreturn]] void EndProcess() override;
 
     std::function<void(const ScriptStep&)> deliver;
 
 private:
+    void Run(uint32_t waitMs);
     Trace& trace_;
     NullClock& clock_;
     std::deque<ScriptStep>& steps_;

@@ -47,7 +47,7 @@ int Play(const GameScript& script)
     control.Load();
     if (script.level != 1) {
         trace.Line("> level " + std::to_string(script.level));
-        control.ChooseLevel(script.level);
+        control.ChooseLevel(LevelFromNumber(script.level).value());
     }
     trace.Line("> start");
     control.Start();
