@@ -12,7 +12,7 @@ layers=(
   "ranking/window:3" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
   "widgets:2"
   "ui:3"
-  "app:4" "tools:4"
+  "app:4" "nullgame:4" "tools:4"
   "bench:5"
   "tests:6"
 )
@@ -65,7 +65,7 @@ while IFS= read -r file; do
     unset to_folder to_rank
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
   unset from_folder from_rank
-done < <(find core ranking sound assets widgets ui app tools bench tests -type f \
+done < <(find core ranking sound assets widgets ui app nullgame tools bench tests -type f \
            \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if [ "$faults" -ne 0 ]; then

@@ -41,6 +41,10 @@ expect pass ranking/window/RankingWindow.cpp widgets/Fonts.h
 expect pass ranking/window/RankingWindow.cpp ranking/RankGrade.h
 expect pass ui/MainWindow.cpp core/Levels.h
 expect pass app/main.cpp ranking/window/RankingFrontEnd.h
+expect pass nullgame/main.cpp ranking/NameEntry.h
+expect fail nullgame/main.cpp app/MainWindowParts.h      # the two front ends are peers
+expect fail app/main.cpp nullgame/NullFrontEnd.h
+expect fail nullgame/main.cpp core/inside/GameTick.h     # a front end enters by the door
 expect pass core/GameTick.cpp core/Levels.h
 expect pass tools/assetgen/Cursor.cpp core/SpriteLayout.h
 expect pass tests/ui/MainWindowTest.cpp ui/MainWindow.h
