@@ -154,12 +154,16 @@ std::string NullRanking::Table(Level level, const RankingTable& table) const
 {
     std::string shown = InfoOf(level).Name + std::string(":");
     const size_t index = LevelIndex(level);
+    // Appended word by word: GCC 12 warns falsely (-Wrestrict) on a literal joined to a new string.
     for (int rank = 0; rank < RankCount; ++rank) {
         const int16_t score = table.RankScore[index][rank];
-        shown += " " + std::to_string(rank + 1) + " " + RankGrade(score, LevelNumber(level)) + " " +
-                 std::to_string(score) + " " + table.RankName[index][rank];
+        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, LevelNumber(level)),
+                                        std::to_string(score), table.RankName[index][rank]}) {
+            shown.push_back(' ');
+            shown.append(word);
+        }
         if (rank + 1 < RankCount)
-            shown += ',';
+            shown.push_back(',');
     }
     return shown;
 }
