@@ -25,11 +25,12 @@ struct ProgramParts {
 // The parts that live with the main window, each built from the ones above it: the board and
 // the window; the ranking, whose windows are modal over the main window; the game, which draws
 // on the board, writes into the window and asks the ranking; and the game control. The window's
-// menus, board and close are then connected to the control and the ranking.
+// menus, board and close are then connected to the control, the one door, which alone calls
+// the ranking.
 //
 // Ranking is built from the main window (the owner of its windows) and the arguments given
-// here; it offers Hooks(), what the game asks of it, and Menus(), what the ranking and data
-// menus run. Building the parts runs nothing: the window's Load starts the game side.
+// here; it offers Hooks(), what the game asks of it. Building the parts runs nothing: the
+// window's Load starts the game side.
 template <class Ranking>
 struct MainWindowParts {
     template <class... RankingArgs>
@@ -37,7 +38,7 @@ struct MainWindowParts {
         : board(LoadSpriteSheet()), window(board), ranking(&window, std::forward<RankingArgs>(rankingArgs)...),
           game{p.state, board, window, p.clock, p.events, p.random, ranking.Hooks(), p.sound}, control(game)
     {
-        window.Connect(control, ranking.Menus());
+        window.Connect(control);
     }
     MainWindowParts(const MainWindowParts&) = delete;
     MainWindowParts& operator=(const MainWindowParts&) = delete;

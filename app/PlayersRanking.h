@@ -2,9 +2,12 @@
 // ranking window's views and the front end over the ranking files.
 #pragma once
 
+#include "core/GameState.h"
+#include "ranking/RankingState.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindowViews.h"
-#include "ui/MainWindow.h"
+
+#include <QWidget>
 
 #include <filesystem>
 
@@ -18,14 +21,6 @@ struct PlayersRanking {
     }
 
     RankingHooks& Hooks() { return frontEnd; }
-    RankingMenus Menus()
-    {
-        return {[this](int level) {
-                    if (auto known = LevelFromNumber(level))
-                        frontEnd.ShowRanking(*known);
-                },
-                [this] { frontEnd.ResetRanking(); }};
-    }
 
     RankingWindowViews views;
     RankingFrontEnd frontEnd;

@@ -21,7 +21,7 @@ BenchWindow::BenchWindow(Session& s, int level)
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && NowNs() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
-    parts_.control.ChooseLevel(level);
+    parts_.control.ChooseLevel(LevelFromNumber(level).value());
 }
 
 unsigned long BenchWindow::XWindow() const

@@ -24,7 +24,7 @@ struct Session {
     ObservedEventStep observed{quiet};
 };
 
-// Keeps no table and opens no window; its menus do nothing.
+// Keeps no table and opens no window; the ranking and data menus do nothing.
 class UnmeasuredRanking final : public RankingHooks {
 public:
     explicit UnmeasuredRanking(QWidget*) {}
@@ -34,7 +34,6 @@ public:
     void ShowRanking(Level) override {}
     void ResetRanking() override {}
     RankingHooks& Hooks() { return *this; }
-    RankingMenus Menus() { return {[](int) {}, [] {}}; }
 };
 
 class BenchWindow {

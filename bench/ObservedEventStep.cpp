@@ -37,12 +37,26 @@ void ObservedEventStep::End()
     onLimit_ = nullptr;
 }
 
-void ObservedEventStep::RunPendingEvents(uint32_t waitMs)
+void ObservedEventStep::RunPendingEvents()
+{
+    Observe();
+    inner_->RunPendingEvents();
+    lastReturn_ = NowNs();
+}
+
+void ObservedEventStep::WaitForEvents(uint32_t deadline)
+{
+    Observe();
+    inner_->WaitForEvents(deadline);
+    lastReturn_ = NowNs();
+}
+
+void ObservedEventStep::Observe()
 {
     const int64_t entered = NowNs();
     ++steps_;
     if (state_ && state_->LastTickTime != seenTickTime_) {
-        const uint32_t dueMs = seenTickTime_ + TickIntervalMs + 1; // the first reading that ticks
+        const uint32_t dueMs = NextTickDue(seenTickTime_);
         seenTickTime_ = state_->LastTickTime;
         if (!loopEntered_) {
             loopEntered_ = true; // the loop's own start reads the counter too: not a tick
@@ -57,8 +71,6 @@ void ObservedEventStep::RunPendingEvents(uint32_t waitMs)
                 onLimit_();
         }
     }
-    inner_->RunPendingEvents(waitMs);
-    lastReturn_ = NowNs();
 }
 
 void ObservedEventStep::EndProcess()

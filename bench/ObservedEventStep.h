@@ -21,7 +21,8 @@ public:
     void Begin(const GameState& state, EventStep& inner, int tickLimit, std::function<void()> onLimit);
     void End();
 
-    void RunPendingEvents(uint32_t waitMs) override;
+    void RunPendingEvents() override;
+    void WaitForEvents(uint32_t deadline) override;
     [[noreturn]] void EndProcess() override;
 
     // CLOCK_MONOTONIC ns at which each tick started, and how long each tick's own work took.
@@ -32,6 +33,7 @@ public:
     int Steps() const { return steps_; } // event steps since Begin
 
 private:
+    void Observe(); // a tick begun since the last step is counted at this one
     EventStep& idle_;
     EventStep* inner_;
     const GameState* state_ = nullptr;

@@ -12,7 +12,8 @@ namespace zubi::bench {
 
 class SpinningEventStep final : public EventStep {
 public:
-    void RunPendingEvents(uint32_t) override { QCoreApplication::processEvents(); }
+    void RunPendingEvents() override { QCoreApplication::processEvents(); }
+    void WaitForEvents(uint32_t) override { QCoreApplication::processEvents(); }
     [[noreturn]] void EndProcess() override { _exit(0); }
 };
 

@@ -1,5 +1,5 @@
-// GameControl.h: the one door into the game: start-up, the game menu's commands and the board's
-// presses, and the game loop they run.
+// GameControl.h: the one door into the game: start-up, the game menu's commands, the ranking
+// and data menus, the board's presses and the close, and the game loop they run.
 #pragma once
 
 #include "core/Game.h"
@@ -7,12 +7,6 @@
 namespace zubi {
 
 enum class GamePhase { Idle, Running, TimeOut, Paused, Ranking, Over };
-
-// Score 0, Level 1, the letter table, the empty board, then the ranking files.
-void InitProgram(Game& game);
-// Milliseconds since LastTickTime on the wrapping counter.
-uint32_t TickElapsed(Game& game);
-[[noreturn]] void QuitGame(Game& game);
 
 // Every input the window delivers enters here, in the game's words. Each command acts only in
 // the phases in which its item is enabled, so a click that raced a state change does nothing.
@@ -23,13 +17,20 @@ public:
     GameControl(const GameControl&) = delete;
     GameControl& operator=(const GameControl&) = delete;
 
-    // The main window's Load: the game side's start-up.
-    void Load() { InitProgram(game_); }
+    // The main window's Load: Score 0, Level 1, the letter table, the empty board, then the
+    // ranking files.
+    void Load();
     // Start and Resume return only when the loop they enter ends: paused, or the game over.
     void Start();
     void Pause();
     void Resume();
-    void ChooseLevel(int level); // 1..3
+    void ChooseLevel(Level level);
+    // The ranking menu: the table of `level`, modal, also during a game, which stands still
+    // until it has closed. The data menu's reset: every level's table back to the default,
+    // saved at once; a game goes on. Neither acts while the ranking window that ends a game
+    // holds the main window.
+    void ShowRanking(Level level);
+    void ResetRanking();
     // A press on the board at (x, y), board pixels as the board reports them; only the left
     // button strikes.
     void PressBoard(MouseButton button, float x, float y);

@@ -1,20 +1,19 @@
-// GameState.h: the program-wide variables of one game, and NewGame which resets them.
+// GameState.h: the program-wide variables of one game.
 #pragma once
 
+#include "core/Levels.h"
 #include "core/SpriteLayout.h"
 
 #include <cstdint>
 
 namespace zubi {
 
-class BoardDisplay;
-class RandomSource;
-
 inline constexpr int32_t TicksPerGame = 200;
 
 enum HoleStates : uint8_t { HoleEmpty = 0, HoleUp = 1, HoleStruck = 2 };
 
-// Hole arrays are indexed [row][column]. Everything is zero at process start.
+// Hole arrays are indexed [row][column]. Everything is zero at process start but the level,
+// which is the one start-up sets: a level has no zero.
 struct GameState {
     bool Running = false; // while the game loop is to run
     uint32_t LastTickTime = 0;
@@ -25,13 +24,9 @@ struct GameState {
     int32_t HoleCharge[BoardSize][BoardSize] = {};
     uint8_t ActiveHoles = 0;
     int16_t Score = 0;
-    uint8_t Level = 0;
+    zubi::Level Level = zubi::Level::First;
     int16_t Clicks = 0;
     int16_t Hits = 0;
 };
-
-// Seeds the random source, clears the counters and the board and draws the empty board. Leaves
-// Level, ActiveHoles, LastTickTime and every label alone.
-void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
 
 } // namespace zubi

@@ -53,8 +53,8 @@ public:
     virtual void SetPanelTextVisible(PanelText text, bool visible) = 0;
     virtual void SetCommandEnabled(GameCommand command, bool enabled) = 0;
     virtual void SetCommandVisible(GameCommand command, bool visible) = 0;
-    // The mark on the choice of a level of the level table.
-    virtual void SetLevelChecked(int level, bool checked) = 0;
+    // The mark on the choice of `level`.
+    virtual void SetLevelChecked(Level level, bool checked) = 0;
 };
 
 // A 32-bit millisecond counter that only grows and wraps after 2^32 ms.
@@ -65,14 +65,18 @@ public:
     virtual uint32_t Now() = 0;
 };
 
-// The window system's event step and the end of the process.
+// The window system's event step and the end of the process. A handler run by either step may
+// open a modal window; the step then returns only after that window has closed.
 class EventStep {
 public:
     virtual ~EventStep() = default;
-    // Runs every pending event to completion. When none is pending, waits at most
-    // waitMs for one to arrive; 0 returns at once. A handler may open a modal window,
-    // and the call then returns only after that window has closed.
-    virtual void RunPendingEvents(uint32_t waitMs) = 0;
+    // Runs every pending event to completion and returns; it never waits for one.
+    virtual void RunPendingEvents() = 0;
+    // As RunPendingEvents when an event is pending; otherwise waits for one until the game's
+    // MillisecondClock reads `deadline`, and returns when it has run or the deadline has come.
+    // The deadline is a reading of that wrapping counter: one up to 2^31 ms behind its latest
+    // reading has passed, and the step then returns at once.
+    virtual void WaitForEvents(uint32_t deadline) = 0;
     // Ends the process at once: no further event and no further code of the program runs.
     [[noreturn]] virtual void EndProcess() = 0;
 };

@@ -14,10 +14,8 @@ constexpr uint32_t ElapsedMs(uint32_t since, uint32_t now) { return now - since;
 // A tick is due once more than the interval has passed since the last.
 constexpr bool TickDue(uint32_t elapsedMs) { return elapsedMs > TickIntervalMs; }
 
-// How long the event step may wait for events before the next tick falls due; 0 when it is due.
-constexpr uint32_t WaitBeforeNextTick(uint32_t elapsedMs)
-{
-    return TickDue(elapsedMs) ? 0 : TickIntervalMs + 1 - elapsedMs;
-}
+// The first counter reading at which the tick after the one at `lastTickTime` is due: what the
+// event step may wait for.
+constexpr uint32_t NextTickDue(uint32_t lastTickTime) { return lastTickTime + TickIntervalMs + 1; }
 
 } // namespace zubi

@@ -30,11 +30,11 @@ void InsertRow(RankingTable& table, int levelIndex, int pos, int16_t score, std:
 
 void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& views)
 {
-    if (!HasTable(game.Level)) {
+    if (!HasTable(LevelNumber(game.Level))) {
         views.ShowResult();
         return;
     }
-    const int16_t pos = RankFor(ranking.Table.RankScore[game.Level - 1], game.Score);
+    const int16_t pos = RankFor(ranking.Table.RankScore[LevelIndex(game.Level)], game.Score);
     if (pos == RankCount)
         views.ShowResult();
     else
@@ -43,8 +43,9 @@ void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& vi
 
 void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views)
 {
-    InsertRow(ranking.Table, game.Level - 1, pos, game.Score, PlaceholderName);
-    ranking.Unsaved.push_back({game.Level - 1, game.Score, PlaceholderName});
+    const auto index = static_cast<int>(LevelIndex(game.Level));
+    InsertRow(ranking.Table, index, pos, game.Score, PlaceholderName);
+    ranking.Unsaved.push_back({index, game.Score, PlaceholderName});
     ranking.Entry.EntryRank = static_cast<uint8_t>(pos);
     ranking.Entry.EntryName.clear();
     ranking.Entry.EntryLen = 0;

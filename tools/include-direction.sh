@@ -13,10 +13,30 @@ layers=(
   "ranking/window:3" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
   "widgets:2"
   "ui:3"
-  "app:4" "tools:4" "tests/support:4"
+  "app:4" "nullgame:4" "tools:4" "tests/support:4"
   "bench:5"
   "tests:6"
 )
+
+# Folders private to their library: only the listed folders may include from them, so the
+# core's inside (the tick, the strike, the reset of a game) is reached only through its door.
+private=(
+  "core/inside:core tests/core"
+)
+
+# may_include_private FILE INCLUDED: fails when INCLUDED lies in a private folder that FILE may
+# not reach.
+may_include_private() {
+  local entry folder allowed reader
+  for entry in "${private[@]}"; do
+    folder=${entry%%:*}
+    case "$2" in "$folder"/*) ;; *) continue ;; esac
+    for reader in ${entry#*:}; do
+      case "$1" in "$reader"/*) return 0 ;; esac
+    done
+    return 1
+  done
+}
 
 # layer_of PATH: prints "FOLDER RANK" of the first layer PATH lies in, nothing otherwise.
 layer_of() {
@@ -33,6 +53,10 @@ while IFS= read -r file; do
   read -r from_folder from_rank <<<"$(layer_of "$file")" || continue
   [ -n "${from_folder:-}" ] || continue
   while IFS= read -r included; do
+    if ! may_include_private "$file" "$included"; then
+      echo "$file includes $included: it is private to its library" >&2
+      faults=$((faults + 1))
+    fi
     read -r to_folder to_rank <<<"$(layer_of "$included")" || continue
     [ -n "${to_folder:-}" ] || continue
     if [ "$to_folder" != "$from_folder" ] && [ "$to_rank" -ge "$from_rank" ]; then
@@ -42,7 +66,7 @@ while IFS= read -r file; do
     unset to_folder to_rank
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
   unset from_folder from_rank
-done < <(find core ranking sound assets widgets ui app tools bench tests -type f \
+done < <(find core ranking sound assets widgets ui app nullgame tools bench tests -type f \
            \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if [ "$faults" -ne 0 ]; then

@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/Levels.h"
+#include "core/Scoring.h"
 #include "ui/AboutWindow.h"
 #include "ui/SurfaceView.h"
 #include "ui/HammerCursor.h"
@@ -72,13 +73,17 @@ QStringList Widest(const QFont& font, const QStringList& texts)
 // widest: the label's face is fitted once, for all of them.
 QStringList AlsoShown(std::optional<PanelText> label, const QFont& font)
 {
-    if (label == PanelText::LevelName)
-        return {QStringLiteral("初級"), QStringLiteral("中級"), QStringLiteral("上級")};
+    if (label == PanelText::LevelName) {
+        QStringList names;
+        for (const LevelInfo& level : LevelTable)
+            names << QString::fromUtf8(level.Name);
+        return names;
+    }
     if (label == PanelText::TimeLeft)
         return Widest(font, CountdownTexts());
     if (label == PanelText::Score) {
-        QStringList scores; // a hit adds up to 100 and a miss takes 30, never below 0; at most 20000
-        for (int score = 0; score <= 20000; score += 10)
+        QStringList scores;
+        for (int score = 0; score <= HighestScore; score += ScoreStep)
             scores << QString::number(score);
         return Widest(font, scores);
     }
@@ -117,12 +122,10 @@ MainWindow::MainWindow(BoardRender& board)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::Connect(GameControl& control, RankingMenus ranking)
+void MainWindow::Connect(GameControl& control)
 {
     if (control_)
         throw std::logic_error("the main window is connected once");
-    if (!ranking.showRanking || !ranking.reset)
-        throw std::invalid_argument("the main window needs the ranking's menus");
     control_ = &control;
     // The start and resume commands run the game loop inside their handler; queueing them
     // lets the menu close before the loop starts.
@@ -133,16 +136,16 @@ void MainWindow::Connect(GameControl& control, RankingMenus ranking)
     connect(actions_.at(GameCommand::Pause), &QAction::triggered, this, [&control] { control.Pause(); });
     connect(actions_.at(GameCommand::Resume), &QAction::triggered, this, queued(&GameControl::Resume));
     connect(quit_, &QAction::triggered, this, [&control] { control.Quit(); });
-    for (int level = 1; level <= LevelCount; ++level) {
-        QAction* a = levelActions_.at(static_cast<size_t>(level - 1));
+    for (Level level : AllLevels) {
+        QAction* a = levelActions_.at(LevelIndex(level));
         connect(a, &QAction::triggered, this, [a, level, &control] {
             a->setChecked(!a->isChecked()); // the command, not the click, sets the mark
             control.ChooseLevel(level);
         });
-        connect(rankActions_.at(static_cast<size_t>(level - 1)), &QAction::triggered, this,
-                [show = ranking.showRanking, level] { show(level); });
+        connect(rankActions_.at(LevelIndex(level)), &QAction::triggered, this,
+                [level, &control] { control.ShowRanking(level); });
     }
-    connect(reset_, &QAction::triggered, this, std::move(ranking.reset));
+    connect(reset_, &QAction::triggered, this, [&control] { control.ResetRanking(); });
     boardView_->onPress = [&control](MouseButton button, float x, float y) { control.PressBoard(button, x, y); };
 }
 
@@ -167,7 +170,7 @@ void MainWindow::BuildPanel(QWidget* client)
     // Label7 comes after Label4 so that it lies above it in the same rectangle.
     const LabelLayout layout[] = {
         {"Label8", "レベル", 8, 8, 65, 25, Yellow, FontFace::Gothic, left, {}},
-        {"Label9", LevelTable[0].Name, 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelText::LevelName},
+        {"Label9", InfoOf(Level::First).Name, 8, 48, 137, 25, White, FontFace::Mincho, centre, PanelText::LevelName},
         {"Label3", "時間", 8, 88, 49, 25, Yellow, FontFace::Gothic, left, {}},
         {"Label4", "200", 8, 128, 137, 25, Green, FontFace::Gothic, right, PanelText::TimeLeft},
         {"Label7", "Time Out", 8, 128, 137, 25, Red, FontFace::Gothic, centre, PanelText::TimeOutNotice},
@@ -211,18 +214,18 @@ void MainWindow::BuildMenus()
     QMenu* change = submenu(game, "M_Game_Change", "レベル変更");
     game->addMenu(change);
     ShowOnlyCheckMarks(*change);
-    for (int level = 1; level <= LevelCount; ++level) {
-        const LevelInfo& info = LevelTable[level - 1];
+    for (Level level : AllLevels) {
+        const LevelInfo& info = InfoOf(level);
         QAction* a = add(change, LevelItemName("M_Game_Change_", info), info.MenuCaption);
         a->setCheckable(true);
-        a->setChecked(level == 1);
+        a->setChecked(level == Level::First);
         levelActions_.push_back(a);
     }
 
     QMenu* rank = submenu(game, "M_Game_Rank", "ランキング表示(&R)");
     game->addMenu(rank);
-    for (int level = 1; level <= LevelCount; ++level) {
-        const LevelInfo& info = LevelTable[level - 1];
+    for (Level level : AllLevels) {
+        const LevelInfo& info = InfoOf(level);
         rankActions_.push_back(add(rank, LevelItemName("M_Game_Rank_", info), info.MenuCaption));
     }
 
@@ -307,9 +310,9 @@ void MainWindow::SetCommandVisible(GameCommand item, bool visible)
     actions_.at(item)->setVisible(visible);
 }
 
-void MainWindow::SetLevelChecked(int level, bool checked)
+void MainWindow::SetLevelChecked(Level level, bool checked)
 {
-    levelActions_.at(static_cast<size_t>(level - 1))->setChecked(checked);
+    levelActions_.at(LevelIndex(level))->setChecked(checked);
 }
 
 } // namespace zubi

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,22 +18,15 @@ namespace zubi {
 
 class SurfaceView;
 
-// What the ranking and data menus run; the ranking is a peer of this window, so main connects
-// them. Both are required.
-struct RankingMenus {
-    std::function<void(int level)> showRanking; // the ranking menu: the table of level 1..3, modal
-    std::function<void()> reset;                // the data menu's reset, at any time, also during a game
-};
-
 class MainWindow final : public QMainWindow, public GameWindow {
 public:
     // The layout and the menus in their states at load; the board shows `board`'s visible surface.
     explicit MainWindow(BoardRender& board);
     ~MainWindow() override;
 
-    // Routes the menus, the board's presses and the close to the game control and the ranking,
-    // once and before Load; the window keeps the reference.
-    void Connect(GameControl& control, RankingMenus ranking);
+    // Routes every menu command but About, the board's presses and the close to the game
+    // control, once and before Load; the window keeps the reference.
+    void Connect(GameControl& control);
 
     // Load: the game side's start-up, then centring on the screen.
     void Load();
@@ -43,7 +35,7 @@ public:
     void SetPanelTextVisible(PanelText label, bool visible) override;
     void SetCommandEnabled(GameCommand item, bool enabled) override;
     void SetCommandVisible(GameCommand item, bool visible) override;
-    void SetLevelChecked(int level, bool checked) override;
+    void SetLevelChecked(Level level, bool checked) override;
 
     QWidget* BoardView() const;
     QLabel* Label(PanelText label) const { return labels_.at(label); }
@@ -62,8 +54,8 @@ private:
     SurfaceView* boardView_ = nullptr;
     std::map<PanelText, QLabel*> labels_;
     std::map<GameCommand, QAction*> actions_;
-    std::vector<QAction*> levelActions_; // by level − 1
-    std::vector<QAction*> rankActions_;  // by level − 1
+    std::vector<QAction*> levelActions_; // by LevelIndex
+    std::vector<QAction*> rankActions_;  // by LevelIndex
     QAction* quit_ = nullptr;
     QAction* reset_ = nullptr;
 };

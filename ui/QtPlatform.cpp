@@ -54,16 +54,23 @@ QtEventStep::~QtEventStep()
         close(timer_);
 }
 
-void QtEventStep::RunPendingEvents(uint32_t waitMs)
+void QtEventStep::RunPendingEvents()
 {
-    if (waitMs == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventStep::WaitForEvents(uint32_t deadline)
+{
+    // The deadline as a millisecond of the monotonic clock, counted from the latest reading:
+    // the counter reads it from the start of that millisecond on. One already past returns at
+    // once, and the caller reads the counter again.
+    const int64_t lastMs = clock_.LastReadingMs();
+    const auto ahead = static_cast<int32_t>(deadline - static_cast<uint32_t>(lastMs));
+    if (ahead <= 0) {
+        RunPendingEvents();
         return;
     }
-    // The counter reads its latest reading plus waitMs from the start of that millisecond on.
-    // A stale reading gives a deadline already past: the step then returns at once and the
-    // caller reads the counter again.
-    const int64_t deadlineNs = (clock_.LastReadingMs() + waitMs) * 1'000'000;
+    const int64_t deadlineNs = (lastMs + ahead) * 1'000'000;
     if (timer_ >= 0) {
         // Every pass between two ticks asks for the same deadline; a timer that still holds it,
         // unreported, wakes the step as it is.
@@ -82,7 +89,7 @@ void QtEventStep::RunPendingEvents(uint32_t waitMs)
     // window opened by an event, it wakes that window's loop once and does nothing else.
     const int64_t leftNs = deadlineNs - NowNs();
     if (leftNs <= 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        RunPendingEvents();
         return;
     }
     fallbackWake_.start(static_cast<int>(std::min<int64_t>((leftNs + 999'999) / 1'000'000, INT_MAX)));

@@ -15,20 +15,20 @@ namespace zubi {
 class SteadyMillisecondClock final : public MillisecondClock {
 public:
     uint32_t Now() override;
-    // The millisecond of the latest reading, unwrapped.
+    // The millisecond of the latest reading, unwrapped: a 32-bit reading near it names one
+    // millisecond of the monotonic clock.
     int64_t LastReadingMs() const { return lastMs_; }
 
 private:
     int64_t lastMs_ = 0;
 };
 
-// Runs pending events; with a wait, sleeps in the event loop until an event arrives or a
-// one-shot timer wakes it at the very millisecond at which the counter reaches its latest
-// reading plus the wait (the game loop reads the counter just before it waits).
-// A timer armed for "waitMs from now" would wake up to a millisecond late, and a repeating
+// Runs pending events; waiting for a deadline, sleeps in the event loop until an event arrives
+// or a one-shot timer wakes it at the very millisecond at which the counter reads the deadline.
+// A timer armed for "so many ms from now" would wake up to a millisecond late, and a repeating
 // timer keeps its own schedule and fires inside modal windows; this one is armed afresh for
-// every wait, at an absolute time on the counter's own clock. Only when that timer cannot be
-// made (no file descriptor left) does a one-shot Qt timer wake the wait instead.
+// every deadline, at an absolute time on the counter's own clock. Only when that timer cannot
+// be made (no file descriptor left) does a one-shot Qt timer wake the wait instead.
 class QtEventStep final : public EventStep {
 public:
     explicit QtEventStep(const SteadyMillisecondClock& clock);
@@ -36,7 +36,8 @@ public:
     QtEventStep(const QtEventStep&) = delete;
     QtEventStep& operator=(const QtEventStep&) = delete;
 
-    void RunPendingEvents(uint32_t waitMs) override;
+    void RunPendingEvents() override;
+    void WaitForEvents(uint32_t deadline) override;
     [[noreturn]] void EndProcess() override;
 
 private:

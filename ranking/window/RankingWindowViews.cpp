@@ -22,12 +22,12 @@ void RankingWindowViews::ShowMenuView(int level)
 
 void RankingWindowViews::ShowResult()
 {
-    OpenModal(RankingMode::ResultView, game_.Level);
+    OpenModal(RankingMode::ResultView, LevelNumber(game_.Level));
 }
 
 void RankingWindowViews::ShowRankIn()
 {
-    OpenModal(RankingMode::RankIn, game_.Level);
+    OpenModal(RankingMode::RankIn, LevelNumber(game_.Level));
 }
 
 // Each showing starts from a fresh layout; the window deletes itself when it closes.

@@ -64,7 +64,7 @@ void LoopingPlayers::LoopMedia(const MediaPlayer& player, const std::string& fil
     loopFlag_ = 1;
     const std::string status = "status " + alias + " mode";
     for (;;) {
-        events_.RunPendingEvents(0);
+        events_.RunPendingEvents();
         if (loopFlag_ != 1)
             return;
         std::string answer(16, ' ');

@@ -1,6 +1,5 @@
 // GameControlTest.cpp: the menu state machine and the pacing of the loop against a fake clock.
 #include "core/GameControl.h"
-#include "core/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
@@ -52,7 +51,7 @@ struct ControlFixture : ::testing::Test {
 TEST_F(ControlFixture, StartUpSetsScoreAndLevelThenLettersBoardAndRanking)
 {
     EXPECT_EQ(t.state.Score, 0);
-    EXPECT_EQ(t.state.Level, 1);
+    EXPECT_EQ(t.state.Level, Level::First);
     EXPECT_EQ(t.ranking.calls, (std::vector<std::string>{"BuildLetters", "LoadRanking"}));
     EXPECT_EQ(t.board.calls.front(), "empty");
     EXPECT_EQ(t.control.Phase(), GamePhase::Idle);
@@ -88,9 +87,9 @@ TEST_F(ControlFixture, StartHidesTimeOutAndLocksTheLevelWhileRunning)
         EXPECT_FALSE(t.window.visible[PanelText::TimeOutNotice]);
         ExpectMenus(false, false, true, true, false);
         EXPECT_EQ(t.window.text[PanelText::Score], "0");
-        t.control.ChooseLevel(3); // its item is disabled: nothing happens
+        t.control.ChooseLevel(Level::Top); // its item is disabled: nothing happens
         t.control.Start();  // likewise
-        EXPECT_EQ(t.state.Level, 1);
+        EXPECT_EQ(t.state.Level, Level::First);
         t.control.Pause();
     });
     t.control.Start();
@@ -116,12 +115,15 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
     ExpectMenus(false, false, false, true, true);
     EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
-    t.control.ChooseLevel(2);
-    EXPECT_EQ(t.state.Level, 1) << "no level change while paused";
+    t.control.ChooseLevel(Level::Middle);
+    EXPECT_EQ(t.state.Level, Level::First) << "no level change while paused";
     const auto pausedAt = tickTimes.size();
 
-    Strike(t.game, 250, 250); // counts nothing while paused
+    t.control.PressBoard(MouseButton::Left, 250, 250); // on the creature, but nothing counts while paused
     EXPECT_EQ(t.state.Clicks, 0);
+    EXPECT_EQ(t.state.Hits, 0);
+    EXPECT_TRUE(t.sound.effects.empty());
+    EXPECT_EQ(t.state.HoleState[3][3], HoleUp);
 
     t.clock.now += 5'000;
     const uint32_t resumedAt = t.clock.now;
@@ -234,7 +236,7 @@ TEST_F(ControlFixture, ClosingTheWindowEndsTheProcessInAnyPhase)
 }
 
 struct LevelCase {
-    int level;
+    Level level;
     const char* name;
     bool first, middle, top;
 };
@@ -244,21 +246,21 @@ class LevelCommand : public ControlFixture, public ::testing::WithParamInterface
 TEST_P(LevelCommand, ChecksExactlyOneItemAndNamesTheLevel)
 {
     const auto& c = GetParam();
-    t.control.ChooseLevel(3);
+    t.control.ChooseLevel(Level::Top);
     t.control.ChooseLevel(c.level);
     t.control.ChooseLevel(c.level); // the same level again sets the same state again
     EXPECT_EQ(t.state.Level, c.level);
     EXPECT_EQ(t.window.text[PanelText::LevelName], c.name);
-    EXPECT_EQ(t.window.levelChecked[1], c.first);
-    EXPECT_EQ(t.window.levelChecked[2], c.middle);
-    EXPECT_EQ(t.window.levelChecked[3], c.top);
+    EXPECT_EQ(t.window.levelChecked[Level::First], c.first);
+    EXPECT_EQ(t.window.levelChecked[Level::Middle], c.middle);
+    EXPECT_EQ(t.window.levelChecked[Level::Top], c.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
-                         ::testing::Values(LevelCase{1, "初級", true, false, false},
-                                           LevelCase{2, "中級", false, true, false},
-                                           LevelCase{3, "上級", false, false, true}),
-                         [](const auto& info) { return Named("Level", info.param.level); });
+                         ::testing::Values(LevelCase{Level::First, "初級", true, false, false},
+                                           LevelCase{Level::Middle, "中級", false, true, false},
+                                           LevelCase{Level::Top, "上級", false, false, true}),
+                         [](const auto& info) { return std::string(InfoOf(info.param.level).EnglishName); });
 
 // The tick that ends a game re-enables the start and level items once the ranking window has
 // closed, and the loop runs one more event step before it ends: a command delivered there
@@ -267,7 +269,7 @@ struct AfterLastTickCase {
     const char* name;
     bool whileRankingOpen;
     bool start; // else the level command for level 2
-    int expectedLevel;
+    Level expectedLevel;
 };
 
 class CommandAfterLastTick : public ControlFixture, public ::testing::WithParamInterface<AfterLastTickCase> {};
@@ -282,7 +284,7 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
             t.events.At(t.clock.now + 121 * 3 + 10, [&] { t.control.Pause(); });
             t.control.Start();
         } else {
-            t.control.ChooseLevel(2);
+            t.control.ChooseLevel(Level::Middle);
         }
     };
     t.ranking.onCheckRanking = [&] {
@@ -291,7 +293,7 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
             return;
         if (c.whileRankingOpen) {
             command();
-            refusedWhileOpen = !t.state.Running && t.state.Level == 1;
+            refusedWhileOpen = !t.state.Running && t.state.Level == Level::First;
         } else {
             t.events.At(t.clock.now, command); // delivered by the event step after this tick
         }
@@ -310,16 +312,16 @@ TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
         ExpectMenus(false, false, false, true, true);
     } else {
         EXPECT_EQ(t.window.text[PanelText::LevelName], "中級");
-        EXPECT_TRUE(t.window.levelChecked[2]);
+        EXPECT_TRUE(t.window.levelChecked[Level::Middle]);
         EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandAfterLastTick,
-                         ::testing::Values(AfterLastTickCase{"StartAfterTheTick", false, true, 1},
-                                           AfterLastTickCase{"LevelAfterTheTick", false, false, 2},
-                                           AfterLastTickCase{"StartWhileRankingOpen", true, true, 1},
-                                           AfterLastTickCase{"LevelWhileRankingOpen", true, false, 1}),
+                         ::testing::Values(AfterLastTickCase{"StartAfterTheTick", false, true, Level::First},
+                                           AfterLastTickCase{"LevelAfterTheTick", false, false, Level::Middle},
+                                           AfterLastTickCase{"StartWhileRankingOpen", true, true, Level::First},
+                                           AfterLastTickCase{"LevelWhileRankingOpen", true, false, Level::First}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToItsEnd)
@@ -340,6 +342,37 @@ TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToI
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_EQ(std::count(t.ranking.calls.begin(), t.ranking.calls.end(), "CheckRanking"), 2);
     ExpectMenus(true, true, true, false, false);
+}
+
+// The ranking menu and the reset act in every phase a player can reach them in, a running and a
+// paused game included; the ranking window that ends a game holds the main window, so there
+// they do nothing.
+TEST_F(ControlFixture, TheRankingAndDataMenusActInEveryPhaseButTheRankingAtTheEnd)
+{
+    std::vector<GamePhase> phases;
+    auto both = [&](Level level) {
+        phases.push_back(t.control.Phase());
+        t.control.ShowRanking(level);
+        t.control.ResetRanking();
+    };
+    both(Level::Top);
+    t.events.At(10'000 + 121 * 2 + 10, [&] {
+        both(Level::Middle);
+        EXPECT_TRUE(t.state.Running) << "the game goes on";
+        t.control.Pause();
+    });
+    t.control.Start();
+    both(Level::First);
+    t.ranking.onCheckRanking = [&] { both(Level::Top); };
+    t.control.Resume();
+    both(Level::Middle);
+    EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Idle, GamePhase::Running, GamePhase::Paused,
+                                              GamePhase::Ranking, GamePhase::Over}));
+    EXPECT_EQ(t.ranking.calls,
+              (std::vector<std::string>{"BuildLetters", "LoadRanking", "ShowRanking 3", "ResetRanking", "ShowRanking 2",
+                                        "ResetRanking", "ShowRanking 1", "ResetRanking", "CheckRanking",
+                                        "ShowRanking 2", "ResetRanking"}));
+    EXPECT_EQ(t.state.TickNo, 200) << "the game ran on to its end";
 }
 
 TEST_F(ControlFixture, ASecondGameStartsFromACleanBoardAndKeepsTheOldTimeLabelUntilItsFirstTick)

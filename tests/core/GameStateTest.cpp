@@ -1,6 +1,7 @@
 // GameStateTest.cpp: what NewGame resets and what it leaves alone.
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
+#include "core/inside/NewGame.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     t.state.Clicks = 12;
     t.state.Hits = 4;
     t.state.Running = true;
-    t.state.Level = 3;
+    t.state.Level = Level::Top;
     t.state.ActiveHoles = 0; // a finished game always leaves it at 0
     t.state.LastTickTime = 1234;
 
@@ -39,7 +40,7 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     EXPECT_EQ(t.state.Clicks, 0);
     EXPECT_EQ(t.state.Hits, 0);
     EXPECT_FALSE(t.state.Running);
-    EXPECT_EQ(t.state.Level, 3);
+    EXPECT_EQ(t.state.Level, Level::Top);
     EXPECT_EQ(t.state.LastTickTime, 1234u);
     EXPECT_TRUE(t.window.textWrites.empty()) << "no label is written by NewGame";
 }

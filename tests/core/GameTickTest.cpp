@@ -1,6 +1,7 @@
 // GameTickTest.cpp: frame timing, spawns, the countdown and the end of a game.
-#include "core/GameTick.h"
-#include "core/Strike.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
@@ -22,7 +23,7 @@ std::vector<int> RunHole(TestGame& t, int ticks)
 
 TestGame& Counting(TestGame& t, int level = 1, int tickNo = 5)
 {
-    t.state.Level = static_cast<uint8_t>(level);
+    t.state.Level = LevelFromNumber(level).value();
     t.state.TickNo = tickNo;
     t.state.Running = true;
     NewGame(t.state, t.board, t.random);

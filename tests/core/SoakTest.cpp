@@ -1,8 +1,9 @@
 // SoakTest.cpp: thousands of whole games with random presses, checking the state's invariants
 // after every tick and every strike.
-#include "core/GameTick.h"
 #include "core/Mt19937Random.h"
-#include "core/Strike.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/fakes/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(Soak, ThousandsOfGamesKeepEveryInvariantAndAllEnd)
     for (int game = 0; game < 3000; ++game) {
         TestGame t;
         Game g{t.state, t.board, t.window, t.clock, t.events, random, t.ranking, t.sound};
-        t.state.Level = static_cast<uint8_t>(1 + game % 3);
+        t.state.Level = AllLevels[game % 3];
         NewGame(t.state, t.board, random);
         t.state.Running = true;
         std::uniform_int_distribution<int> pressesPerTick(0, 3);
@@ -88,7 +89,7 @@ TEST(Soak, GamesThroughTheLoopSurviveRandomPausesAndModalStalls)
         Game g{t.state, t.board, t.window, t.clock, t.events, random, t.ranking, t.sound};
         GameControl control(g);
         control.Load();
-        t.state.Level = static_cast<uint8_t>(1 + game % 3);
+        control.ChooseLevel(AllLevels[game % 3]);
         t.clock.now = chaos();
         bool paused = false;
         // A press, a pause or a stall every 20 ms of game time.

@@ -1,5 +1,6 @@
 // StrikeTest.cpp: hits, misses, the floor, and presses that must not count.
-#include "core/Strike.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 #include "tests/CaseName.h"
 #include "tests/fakes/TestGame.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct StrikeFixture : ::testing::Test {
     StrikeFixture()
     {
-        t.state.Level = 1;
+        t.state.Level = Level::First;
         NewGame(t.state, t.board, t.random);
         t.state.Running = true;
         t.state.TickNo = 50;

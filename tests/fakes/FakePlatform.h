@@ -23,14 +23,36 @@ public:
 struct ProcessEnded {};
 
 // Each call is one pass of the event step. Events scheduled for a time the wait reaches are
-// delivered at that time; otherwise the wait passes in full, as when the wake-up timer fires.
+// delivered at that time; otherwise the wait passes in full to its deadline, as when the
+// wake-up timer fires (extraDelay later).
 class FakeEvents final : public EventStep {
 public:
     explicit FakeEvents(FakeClock& clock) : clock_(clock) {}
 
     void At(uint32_t time, std::function<void()> event) { events_.emplace(time, std::move(event)); }
 
-    void RunPendingEvents(uint32_t waitMs) override
+    void RunPendingEvents() override { Pass(0); }
+    void WaitForEvents(uint32_t deadline) override
+    {
+        // A deadline behind the clock has passed: no wait.
+        const auto ahead = static_cast<int32_t>(deadline - clock_.now);
+        Pass(ahead > 0 ? static_cast<uint32_t>(ahead) : 0);
+    }
+
+    [[noreturn]] void EndProcess() override
+    {
+        ++endCalls;
+        throw ProcessEnded{};
+    }
+
+    std::vector<uint32_t> waits; // of every pass, from the clock's reading at its start
+    int passes = 0;
+    int passLimit = 1'000'000;
+    int endCalls = 0;
+    uint32_t extraDelay = 0; // how late the wake-up comes
+
+private:
+    void Pass(uint32_t waitMs)
     {
         waits.push_back(waitMs);
         if (++passes > passLimit)
@@ -51,19 +73,6 @@ public:
         clock_.now += waitMs + extraDelay;
     }
 
-    [[noreturn]] void EndProcess() override
-    {
-        ++endCalls;
-        throw ProcessEnded{};
-    }
-
-    std::vector<uint32_t> waits;
-    int passes = 0;
-    int passLimit = 1'000'000;
-    int endCalls = 0;
-    uint32_t extraDelay = 0; // how late the wake-up comes
-
-private:
     FakeClock& clock_;
     std::multimap<uint32_t, std::function<void()>> events_;
 };

@@ -26,7 +26,7 @@ public:
         visible[PanelText::TimeOutNotice] = false;
         menu[GameCommand::Pause].enabled = false;
         menu[GameCommand::Resume].visible = false;
-        levelChecked[1] = true;
+        levelChecked[Level::First] = true;
     }
     void SetPanelText(PanelText label, const std::string& utf8) override
     {
@@ -36,13 +36,13 @@ public:
     void SetPanelTextVisible(PanelText label, bool v) override { visible[label] = v; }
     void SetCommandEnabled(GameCommand item, bool v) override { menu[item].enabled = v; }
     void SetCommandVisible(GameCommand item, bool v) override { menu[item].visible = v; }
-    void SetLevelChecked(int level, bool v) override { levelChecked[level] = v; }
+    void SetLevelChecked(Level level, bool v) override { levelChecked[level] = v; }
 
     std::map<PanelText, std::string> text;
     std::map<PanelText, int> textWrites;
     std::map<PanelText, bool> visible;
     std::map<GameCommand, FakeMenuState> menu;
-    std::map<int, bool> levelChecked; // by level
+    std::map<Level, bool> levelChecked;
 };
 
 } // namespace zubi::test

@@ -20,6 +20,11 @@ inline void PrintTo(GamePhase phase, std::ostream* out)
     *out << names[static_cast<int>(phase)];
 }
 
+inline void PrintTo(Level level, std::ostream* out)
+{
+    *out << InfoOf(level).EnglishName;
+}
+
 } // namespace zubi
 
 namespace zubi::test {

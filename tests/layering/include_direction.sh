@@ -32,10 +32,19 @@ expect fail ui/main.cpp ranking/window/RankingFrontEnd.h # ... and the other way
 expect fail widgets/Fonts.cpp ui/MainWindow.h            # shared widgets reaching a user
 expect fail sound/StrikeSound.h ranking/RankingTable.h   # peers at the bottom
 expect fail ui/MainWindow.cpp app/Wiring.h               # anything reaching the top
+expect fail ui/MainWindow.cpp core/inside/Strike.h          # the core's inside, past its door
+expect fail tests/ui/BoardRenderTest.cpp core/inside/GameTick.h # ... also from another layer's tests
+expect fail bench/BenchWindow.h core/inside/NewGame.h
+expect pass core/inside/GameControl.cpp core/inside/Strike.h
+expect pass tests/core/StrikeTest.cpp core/inside/Strike.h
 expect pass ranking/window/RankingWindow.cpp widgets/Fonts.h
 expect pass ranking/window/RankingWindow.cpp ranking/RankGrade.h
 expect pass ui/MainWindow.cpp core/Levels.h
 expect pass app/main.cpp ranking/window/RankingFrontEnd.h
+expect pass nullgame/main.cpp ranking/NameEntry.h
+expect fail nullgame/main.cpp app/MainWindowParts.h      # the two front ends are peers
+expect fail app/main.cpp nullgame/NullFrontEnd.h
+expect fail nullgame/main.cpp core/inside/GameTick.h     # a front end enters by the door
 expect pass core/GameTick.cpp core/Levels.h
 expect pass tools/assetgen/Cursor.cpp core/SpriteLayout.h
 expect pass tests/ui/MainWindowTest.cpp ui/MainWindow.h

@@ -27,7 +27,7 @@ TEST_P(CheckRankingAgainstDefault, PlacesTheScoreBelowEqualOnes)
     RankingState ranking;
     ranking.Table = DefaultTable();
     GameState game;
-    game.Level = static_cast<uint8_t>(level);
+    game.Level = LevelFromNumber(level).value();
     game.Score = placement.score;
     test::RecordingViews views(ranking);
 
@@ -62,7 +62,7 @@ TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)
     RankingState ranking;
     ranking.Table.RankScore[1] = {900, 500, 500, 500, 100, 0, 0, 0, 0, 0};
     GameState game;
-    game.Level = 2;
+    game.Level = Level::Middle;
     game.Score = 500;
     test::RecordingViews views(ranking);
 
@@ -78,7 +78,7 @@ TEST(CheckRanking, OnlyTheGamesLevelChanges)
     RankingState ranking;
     ranking.Table = DefaultTable();
     GameState game;
-    game.Level = 3;
+    game.Level = Level::Top;
     game.Score = 5000;
     test::RecordingViews views(ranking);
 
@@ -108,7 +108,7 @@ protected:
             ranking.Table.RankName[0][r] = RowName(r);
         }
         ranking.Entry = {7, "OLDNAME", 7};
-        game.Level = 1;
+        game.Level = Level::First;
         game.Score = 1000;
     }
     RankingState ranking;

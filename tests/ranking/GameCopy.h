@@ -161,7 +161,7 @@ private:
                 int level = 0, score = 0;
                 std::string name;
                 words >> level >> score >> name;
-                game.Level = static_cast<uint8_t>(level);
+                game.Level = LevelFromNumber(level).value();
                 game.Score = static_cast<int16_t>(score);
                 ReadAgainIfStandingIn(dir_, ranking);
                 RecordingViews views(ranking);

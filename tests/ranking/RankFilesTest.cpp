@@ -166,7 +166,7 @@ TEST_F(RankFilesTest, ACommittedEmptyNameIsTwoQuotesAndReadsBackEmpty)
     RankingState ranking;
     ranking.Table = DefaultTable();
     GameState game;
-    game.Level = 2;
+    game.Level = Level::Middle;
     game.Score = 1300;
     test::RecordingViews views(ranking);
     RankIn(4, game, ranking, views);

@@ -44,7 +44,7 @@ protected:
     // player commits the name.
     SaveResult RankInAndCommit(int level, int16_t score, const char* name)
     {
-        game.Level = level;
+        game.Level = LevelFromNumber(level).value();
         game.Score = score;
         test::RecordingViews views(ranking);
         CheckRanking(game, ranking, views);

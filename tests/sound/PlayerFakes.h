@@ -101,9 +101,13 @@ class ScriptedEvents final : public EventStep {
 public:
     void At(int pass, std::function<void()> handler) { handlers_[pass] = std::move(handler); }
 
-    void RunPendingEvents(uint32_t waitMs) override
+    void WaitForEvents(uint32_t deadline) override
     {
-        waits.push_back(waitMs);
+        deadlines.push_back(deadline);
+        RunPendingEvents();
+    }
+    void RunPendingEvents() override
+    {
         ++passes;
         if (passes > passLimit || std::chrono::steady_clock::now() > deadline)
             throw RunawayLoop{};
@@ -122,7 +126,7 @@ public:
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     std::chrono::microseconds pause{0};
     std::function<void()> onEveryPass;
-    std::vector<uint32_t> waits;
+    std::vector<uint32_t> deadlines; // of the passes that were asked to wait
 
 private:
     std::map<int, std::function<void()>> handlers_;

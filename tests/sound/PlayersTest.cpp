@@ -130,7 +130,7 @@ TEST_F(Players, ALoopingCallPollsTheStatusBetweenEventPassesUntilTheAliasCloses)
                                      "close wavefile", "status wavefile mode"});
     EXPECT_EQ(media.commands, expected);
     EXPECT_EQ(events.passes, 3);
-    EXPECT_EQ(events.waits, (std::vector<uint32_t>{0, 0, 0})) << "the loop never waits";
+    EXPECT_TRUE(events.deadlines.empty()) << "the loop never waits";
     EXPECT_EQ(flagInLoop, 1);
     EXPECT_EQ(loops.LoopFlag(), 1) << "an empty-name call leaves the flag alone";
     // The answer comes in a text of 16 blanks that may take 15 characters.

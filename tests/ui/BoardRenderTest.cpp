@@ -1,6 +1,5 @@
 // BoardRenderTest.cpp: what reaches the buffer, and what reaches the visible board and when.
-#include "core/GameTick.h"
-#include "core/Strike.h"
+#include "core/GameControl.h"
 #include "tests/fakes/TestGame.h"
 #include "ui/BoardRender.h"
 
@@ -48,14 +47,11 @@ std::string Cells(const Surface& s)
 }
 
 struct BoardFixture : ::testing::Test {
-    BoardFixture()
-    {
-        state.Level = 1;
-    }
     test::TestGame t;
     GameState& state = t.state;
     BoardRender render{SolidSheet()};
     Game game{state, render, t.window, t.clock, t.events, t.random, t.ranking, t.sound};
+    GameControl control{game};
 };
 
 constexpr const char* AllEmpty = "EEEE\nEEEE\nEEEE\nEEEE";
@@ -74,28 +70,34 @@ TEST_F(BoardFixture, AnUndrawnBoardShowsItsBackColourAndDrawEmptyBoardPresentsOn
 
 TEST_F(BoardFixture, AStrikeDrawsTheFirstBurstIntoTheBufferOnly)
 {
-    NewGame(state, render, t.random);
-    state.Running = true;
-    state.HoleState[1][2] = HoleUp;
-    state.HoleFrame[1][2] = 2;
-    state.HoleSpeed[1][2] = 3;
-    state.ActiveHoles = 1;
-    const int presents = render.VisibleBoard().RefreshCount();
-
-    Strike(game, 64 * 2 + 5, 64 + 5);
-
-    EXPECT_EQ(Cells(render.Buffer()), "EEEE\nEEeE\nEEEE\nEEEE") << "frame 6 is the large burst";
-    EXPECT_EQ(Cells(render.VisibleBoard()), AllEmpty);
-    EXPECT_EQ(render.VisibleBoard().RefreshCount(), presents);
-
-    state.HoleCharge[1][2] = 0;
-    GameTick(game); // charge 10: frame 6 stays and is presented
-    EXPECT_EQ(Cells(render.VisibleBoard()), "EEEE\nEEeE\nEEEE\nEEEE");
+    control.Load();
+    // Between the start and the first tick a creature stands at its highest pose, not yet drawn.
+    int presents = 0;
+    t.events.At(60, [&] {
+        state.HoleState[1][2] = HoleUp;
+        state.HoleFrame[1][2] = 2;
+        state.HoleSpeed[1][2] = 3;
+        state.ActiveHoles = 1;
+        presents = render.VisibleBoard().RefreshCount();
+        control.PressBoard(MouseButton::Left, 64 * 2 + 5, 64 + 5);
+        EXPECT_EQ(state.Hits, 1);
+        EXPECT_EQ(Cells(render.Buffer()), "EEEE\nEEeE\nEEEE\nEEEE") << "frame 6 is the large burst";
+        EXPECT_EQ(Cells(render.VisibleBoard()), AllEmpty);
+        EXPECT_EQ(render.VisibleBoard().RefreshCount(), presents);
+    });
+    // The first tick adds the struck speed to no charge: 10, so frame 6 stays and is presented.
+    t.events.At(122, [&] {
+        EXPECT_EQ(Cells(render.VisibleBoard()), "EEEE\nEEeE\nEEEE\nEEEE");
+        EXPECT_GT(render.VisibleBoard().RefreshCount(), presents);
+        control.Pause();
+    });
+    control.Start();
+    EXPECT_EQ(state.TickNo, 1);
 }
 
 TEST_F(BoardFixture, FramesMapToTheirPosesAndEraseHolePresentsAtOnce)
 {
-    NewGame(state, render, t.random);
+    render.DrawEmptyBoard();
     for (int column = 0; column < 4; ++column)
         render.DrawHole(column, 0, static_cast<uint8_t>(column)); // frames 0..3
     render.DrawHole(0, 1, 4);

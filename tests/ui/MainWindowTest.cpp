@@ -185,7 +185,7 @@ TEST_F(WindowFixture, LoadShowsSixteenEmptyHolesFromTheSpriteSheet)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(board.copy(64 * column, 64 * row, 64, 64), empty) << column << "," << row;
-    EXPECT_EQ(state.Level, 1);
+    EXPECT_EQ(state.Level, Level::First);
     EXPECT_EQ(t.random.seeds, 0) << "no game is started by the load";
 }
 
@@ -214,18 +214,35 @@ TEST_F(WindowFixture, OnlyALeftPressOnTheBoardStrikes)
     EXPECT_EQ(window.Label(PanelText::Score)->text(), QStringLiteral("100"));
 }
 
+// A level chosen, a game started, paused, resumed and played to its end, as the game control
+// drives them: each reaches the labels and items a player sees.
 TEST_F(WindowFixture, TheCoreDrivesTheLabelsAndMenusThroughTheWindow)
 {
-    t.control.ChooseLevel(3);
+    t.control.ChooseLevel(Level::Top);
     EXPECT_EQ(window.Label(PanelText::LevelName)->text(), QStringLiteral("上級"));
     EXPECT_TRUE(Find("M_Game_Change_Top")->isChecked());
     EXPECT_FALSE(Find("M_Game_Change_First")->isChecked());
-    window.SetPanelTextVisible(PanelText::TimeOutNotice, true);
-    EXPECT_FALSE(FindLabel("Label7")->isHidden());
-    window.SetCommandVisible(GameCommand::Resume, true);
+
+    t.events.At(t.clock.now + 121 * 3 + 10, [&] {
+        EXPECT_FALSE(Find("M_Game_Start")->isEnabled());
+        EXPECT_FALSE(Find("M_Game_Change")->isEnabled());
+        EXPECT_TRUE(Find("M_Game_Stop")->isEnabled());
+        EXPECT_EQ(window.Label(PanelText::TimeLeft)->text(), QStringLiteral("197"));
+        t.control.Pause();
+    });
+    t.control.Start();
     EXPECT_TRUE(Find("M_Game_Restart")->isVisible());
-    window.SetCommandEnabled(GameCommand::LevelMenu, false);
-    EXPECT_FALSE(Find("M_Game_Change")->isEnabled());
+    EXPECT_FALSE(Find("M_Game_Stop")->isVisible());
+    EXPECT_TRUE(FindLabel("Label7")->isHidden());
+
+    t.control.Resume();
+    EXPECT_FALSE(FindLabel("Label7")->isHidden()) << "the time ran out";
+    EXPECT_EQ(window.Label(PanelText::TimeLeft)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Find("M_Game_Restart")->isVisible());
+    EXPECT_TRUE(Find("M_Game_Change")->isEnabled());
+    EXPECT_TRUE(Find("M_Game_Start")->isEnabled());
+    EXPECT_FALSE(Find("M_Game_Stop")->isEnabled());
+    EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
 }
 
 // Pixels of `menu`'s picture in the check column of `item` that are not the item's background.
@@ -247,7 +264,7 @@ TEST_F(WindowFixture, OnlyTheCheckedLevelShowsAMarkAndTheOthersNothing)
     auto* levels = window.findChild<QMenu*>(QStringLiteral("M_Game_Change"));
     ASSERT_NE(levels, nullptr);
     for (int level = 1; level <= 3; ++level) {
-        t.control.ChooseLevel(level);
+        t.control.ChooseLevel(LevelFromNumber(level).value());
         const char* items[] = {"M_Game_Change_First", "M_Game_Change_Middle", "M_Game_Change_Top"};
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", " << items[i]);
@@ -263,7 +280,7 @@ TEST_F(WindowFixture, OnlyTheCheckedLevelShowsAMarkAndTheOthersNothing)
 TEST_F(WindowFixture, ATriggeredLevelItemIsCheckedByTheCommandNotByTheClick)
 {
     Find("M_Game_Change_Middle")->trigger();
-    EXPECT_EQ(state.Level, 2);
+    EXPECT_EQ(state.Level, Level::Middle);
     EXPECT_TRUE(Find("M_Game_Change_Middle")->isChecked());
     Find("M_Game_Change_Middle")->trigger();
     EXPECT_TRUE(Find("M_Game_Change_Middle")->isChecked()) << "choosing the same level keeps its mark";

@@ -93,7 +93,7 @@ TEST_P(QtEventStepTest, RunsPendingEventsWithoutWaitingWhenAskedNotTo)
 {
     int ran = 0;
     QTimer::singleShot(0, [&] { ++ran; });
-    step->RunPendingEvents(0);
+    step->RunPendingEvents();
     EXPECT_EQ(ran, 1);
 }
 
@@ -106,7 +106,7 @@ TEST_P(QtEventStepTest, SleepsUntilTheDeadlineInsteadOfPolling)
     int passes = 0;
     uint32_t now = start;
     while (now - start <= 40) {
-        step->RunPendingEvents(start + 41 - now);
+        step->WaitForEvents(start + 41);
         now = clock.Now();
         ++passes;
     }
@@ -115,22 +115,25 @@ TEST_P(QtEventStepTest, SleepsUntilTheDeadlineInsteadOfPolling)
 
 TEST_P(QtEventStepTest, AStaleReadingReturnsAtOnceInsteadOfOversleeping)
 {
-    clock.Now();
+    const uint32_t reading = clock.Now();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
-    step->RunPendingEvents(250); // 250 ms after a reading taken 300 ms ago lies in the past
+    step->WaitForEvents(reading + 250); // 250 ms after a reading taken 300 ms ago lies in the past
     EXPECT_LT(timer.elapsed(), 200) << "a wait counted from now would have slept 250 ms";
+    timer.restart();
+    step->WaitForEvents(clock.Now() - 5);
+    EXPECT_LT(timer.elapsed(), 200) << "a deadline behind the counter has passed, it is not 2^32 ms away";
 }
 
 TEST_P(QtEventStepTest, ReturnsWhenAnEventArrivesBeforeTheDeadline)
 {
-    clock.Now();
+    const uint32_t reading = clock.Now();
     bool ran = false;
     QTimer::singleShot(5, [&] { ran = true; });
     int passes = 0;
     while (!ran && passes < 100) {
-        step->RunPendingEvents(10'000); // hangs until the test's timeout if an event does not end the wait
+        step->WaitForEvents(reading + 10'000); // hangs until the test's timeout if an event does not end the wait
         ++passes;
     }
     EXPECT_TRUE(ran);
@@ -143,21 +146,21 @@ TEST_P(QtEventStepTest, AWaitResumedForTheSameDeadlineWakesAtItAndOneAlreadyRepo
     // Never fires in time: it only ends a wait that would otherwise hang.
     QTimer guard;
     guard.start(3000);
-    clock.Now();
+    const uint32_t deadline = clock.Now() + 60;
     QElapsedTimer timer;
     timer.start();
     bool ran = false;
     QTimer::singleShot(5, [&] { ran = true; });
     while (!ran)
-        step.RunPendingEvents(60); // each pass asks for the same deadline
+        step.WaitForEvents(deadline); // each pass asks for the same deadline
     while (timer.elapsed() < 55)
-        step.RunPendingEvents(60);
+        step.WaitForEvents(deadline);
     EXPECT_LT(timer.elapsed(), 500) << "the wait resumed for the same deadline did not wake at it";
 
     // The timer has reported that deadline; asking for it again, from the same stale reading,
     // lies in the past and must not wait for a timer that will not fire again.
     timer.restart();
-    step.RunPendingEvents(60);
+    step.WaitForEvents(deadline);
     EXPECT_LT(timer.elapsed(), 500);
 }
 

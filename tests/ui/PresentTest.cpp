@@ -80,7 +80,7 @@ QImage AsQLabelDrawsIt(const QLabel& like, const QString& text)
 struct ShownWindow : ::testing::Test {
     ShownWindow()
     {
-        NewGame(t.state, t.board, t.random);
+        t.board.DrawEmptyBoard();
         window.show();
         Settle();
     }

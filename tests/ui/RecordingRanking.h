@@ -1,9 +1,9 @@
-// RecordingRanking.h: a ranking that records what the game and the main window's menus ask of
-// it, and the window it was given as the owner of its windows.
+// RecordingRanking.h: a ranking that records what the game asks of it, the ranking and data
+// menus included, and the window it was given as the owner of its windows.
 #pragma once
 
 #include "core/Ports.h"
-#include "ui/MainWindow.h"
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -20,10 +20,6 @@ public:
     void ResetRanking() override { calls.push_back("Reset"); }
 
     RankingHooks& Hooks() { return *this; }
-    RankingMenus Menus()
-    {
-        return {[this](int level) { ShowRanking(*LevelFromNumber(level)); }, [this] { ResetRanking(); }};
-    }
 
     QWidget* const parentWindow;
     std::vector<std::string> calls;

@@ -49,8 +49,9 @@ struct WiredWithRanking {
 TEST(Wiring, BuildingThePartsRunsNothingUntilTheWindowLoads)
 {
     WiredWithRanking w;
+    w.state.Level = Level::Top; // as no start-up leaves it
+    w.state.Score = 70;
     EXPECT_FALSE(std::filesystem::exists(w.dir / "ztscore.dat")) << "the ranking was read before the Load";
-    EXPECT_EQ(w.state.Level, 0);
     EXPECT_EQ(w.rankingState.Letters[0], "");
 
     w.window.Load();
@@ -58,7 +59,8 @@ TEST(Wiring, BuildingThePartsRunsNothingUntilTheWindowLoads)
     EXPECT_TRUE(std::filesystem::exists(w.dir / "ztscore.dat")) << "no files yet: the default table is written";
     EXPECT_TRUE(std::filesystem::exists(w.dir / "ztname.dat"));
     EXPECT_EQ(w.rankingState.Table, DefaultTable());
-    EXPECT_EQ(w.state.Level, 1);
+    EXPECT_EQ(w.state.Level, Level::First);
+    EXPECT_EQ(w.state.Score, 0);
     EXPECT_EQ(w.rankingState.Letters[0], "A");
 }
 
@@ -79,7 +81,7 @@ TEST_P(RankingOpenings, TheRankingWindowIsModalOverTheMainWindow)
 {
     WiredWithRanking w;
     w.window.Load();
-    w.state.Level = 2;
+    w.state.Level = Level::Middle;
     QPointer<QWidget> seen;
     QWidget* parent = nullptr;
     test::WhenModalOpens([&](QWidget* modal) {

@@ -43,7 +43,7 @@ class FrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game.Level = 1;
+        game.Level = Level::First;
         ranking.BuildLetters();
         ranking.LoadRanking(); // no files yet: the default table, written to both
     }
@@ -215,7 +215,7 @@ class FrontEndBesideASave : public FrontEndTest {
 protected:
     void SetUp() override
     {
-        game.Level = 1;
+        game.Level = Level::First;
         test::PutPair(other.Path(), test::TableB());
         copy.emplace(other.Path());
         ASSERT_TRUE(copy->Holding());

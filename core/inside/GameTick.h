@@ -7,6 +7,13 @@ namespace zubi {
 
 inline constexpr int32_t ChargeThreshold = 10;
 
+// A tick's spawn chance is SpawnChancePerTick for every tick already counted, plus the level's
+// bonus. A new creature's speed is BaseSpeed plus the level's bonus, plus a random share of one
+// step for every TicksPerSpeedStep ticks counted: the game grows busier and faster.
+inline constexpr double SpawnChancePerTick = 0.00453;
+inline constexpr double BaseSpeed = 1.0;
+inline constexpr double TicksPerSpeedStep = 20.0;
+
 // Advances every occupied hole, presents the board, then, while time remains, may spawn a
 // creature and counts down; at time out with an empty board it ends the game and ranks it.
 void GameTick(Game& game);

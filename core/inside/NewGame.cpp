@@ -1,5 +1,5 @@
-// GameState.cpp: NewGame, the reset at the start of every game.
-#include "core/GameState.h"
+// NewGame.cpp: the reset at the start of every game.
+#include "core/inside/NewGame.h"
 
 #include "core/Ports.h"
 

@@ -1,8 +1,8 @@
 // GameTick.cpp: the hole animation, the spawn attempt and the countdown of one tick.
-#include "core/GameTick.h"
+#include "core/inside/GameTick.h"
 
 #include "core/Levels.h"
-#include "core/NumberRules.h"
+#include "core/inside/NumberRules.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ void EndGame(Game& game)
 {
     GameState& s = game.state;
     s.Running = false;
-    game.ranking.CheckRanking({LevelFromNumber(s.Level).value_or(Level::First), s.Score, s.Clicks, s.Hits});
+    game.ranking.CheckRanking({s.Level, s.Score, s.Clicks, s.Hits});
     game.window.SetCommandEnabled(GameCommand::Start, true);
     game.window.SetCommandEnabled(GameCommand::Pause, false);
     game.window.SetCommandEnabled(GameCommand::LevelMenu, true);
@@ -26,10 +26,8 @@ void TrySpawn(Game& game)
 {
     GameState& s = game.state;
     const float r1 = game.random.Next();
-    const LevelInfo* level = FindLevel(s.Level);
-    // A state that start-up never set (level 0) gets no bonus, as level times coefficient gave.
-    const double spawnBonus = level ? level->SpawnBonus : 0.0, speedBonus = level ? level->SpeedBonus : 0.0;
-    const float p = static_cast<float>(s.TickNo * 0.00453 + spawnBonus);
+    const LevelInfo& level = InfoOf(s.Level);
+    const float p = static_cast<float>(s.TickNo * SpawnChancePerTick + level.SpawnBonus);
     if (!(r1 < p))
         return;
     const int column = static_cast<int>(BoardSide * game.random.Next());
@@ -39,7 +37,7 @@ void TrySpawn(Game& game)
     s.HoleState[row][column] = HoleUp;
     s.HoleFrame[row][column] = 0;
     const float r4 = game.random.Next();
-    const double speed = static_cast<double>(r4) * s.TickNo / 20.0 + 1.0 + speedBonus;
+    const double speed = static_cast<double>(r4) * s.TickNo / TicksPerSpeedStep + BaseSpeed + level.SpeedBonus;
     s.HoleSpeed[row][column] = static_cast<uint8_t>(RoundHalfEven(speed));
     s.HoleCharge[row][column] = 0;
     ++s.ActiveHoles;

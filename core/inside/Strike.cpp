@@ -1,8 +1,8 @@
 // Strike.cpp: scoring a press on the board.
-#include "core/Strike.h"
+#include "core/inside/Strike.h"
 
-#include "core/GameTick.h"
-#include "core/NumberRules.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NumberRules.h"
 
 namespace zubi {
 namespace {

@@ -2,12 +2,10 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/Scoring.h"
 
 namespace zubi {
 
-inline constexpr int16_t HitBase = 100;
-inline constexpr int16_t FrameCost = 20;
-inline constexpr int16_t MissCost = 30;
 inline constexpr uint8_t StruckSpeed = 10; // a struck creature's animation speed
 
 // Hits or misses the cell under (x, y), board pixels. Counts nothing while the game is not

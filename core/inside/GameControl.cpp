@@ -1,4 +1,5 @@
-// GameControl.cpp: the game loop, the menu state machine and the board's presses.
+// GameControl.cpp: the game loop, the menu state machine, the ranking and data menus and the
+// board's presses.
 //
 // One tick end to end: the start command enters RunGameLoop, which waits in the event step
 // until the counter reads more than 120 ms past LastTickTime, takes the new LastTickTime, and
@@ -8,10 +9,11 @@
 // frame for the next present.
 #include "core/GameControl.h"
 
-#include "core/GameTick.h"
 #include "core/Levels.h"
-#include "core/Strike.h"
 #include "core/TickPacer.h"
+#include "core/inside/GameTick.h"
+#include "core/inside/NewGame.h"
+#include "core/inside/Strike.h"
 
 #include <cstdlib>
 
@@ -27,27 +29,33 @@ struct Nested {
     int& depth;
 };
 
-} // namespace
-
 void InitProgram(Game& game)
 {
     game.state.Score = 0;
-    game.state.Level = 1;
+    game.state.Level = Level::First;
     game.ranking.BuildLetters();
     game.board.DrawEmptyBoard();
     game.ranking.LoadRanking();
 }
 
+// Milliseconds since LastTickTime on the wrapping counter.
 uint32_t TickElapsed(Game& game)
 {
     return ElapsedMs(game.state.LastTickTime, game.clock.Now());
 }
 
-void QuitGame(Game& game)
+[[noreturn]] void QuitGame(Game& game)
 {
     game.state.Running = false;
     game.events.EndProcess();
     std::abort(); // an event step that failed to end the process must not let the game go on
+}
+
+} // namespace
+
+void GameControl::Load()
+{
+    InitProgram(game_);
 }
 
 void GameControl::StartGame()
@@ -70,8 +78,10 @@ void GameControl::RunGameLoop()
         }
         // Waiting here for the next event or the tick deadline, rather than polling, is what
         // keeps the CPU idle; a tick that ended the game leaves nothing to wait for.
-        const uint32_t wait = s.Running ? WaitBeforeNextTick(TickElapsed(game_)) : 0;
-        game_.events.RunPendingEvents(wait);
+        if (s.Running)
+            game_.events.WaitForEvents(NextTickDue(s.LastTickTime));
+        else
+            game_.events.RunPendingEvents();
     }
 }
 
@@ -137,17 +147,28 @@ void GameControl::Resume()
     RunLoop(&GameControl::RunGameLoop);
 }
 
-void GameControl::ChooseLevel(int level)
+void GameControl::ChooseLevel(Level level)
 {
     const GamePhase phase = Phase();
-    const LevelInfo* chosen = FindLevel(level);
-    if ((phase != GamePhase::Idle && phase != GamePhase::Over) || !chosen)
+    if (phase != GamePhase::Idle && phase != GamePhase::Over)
         return;
     GameWindow& w = game_.window;
-    for (int l = 1; l <= LevelCount; ++l)
-        w.SetLevelChecked(l, l == level);
-    game_.state.Level = static_cast<uint8_t>(level);
-    w.SetPanelText(PanelText::LevelName, chosen->Name);
+    for (Level each : AllLevels)
+        w.SetLevelChecked(each, each == level);
+    game_.state.Level = level;
+    w.SetPanelText(PanelText::LevelName, InfoOf(level).Name);
+}
+
+void GameControl::ShowRanking(Level level)
+{
+    if (Phase() != GamePhase::Ranking)
+        game_.ranking.ShowRanking(level);
+}
+
+void GameControl::ResetRanking()
+{
+    if (Phase() != GamePhase::Ranking)
+        game_.ranking.ResetRanking();
 }
 
 void GameControl::PressBoard(MouseButton button, float x, float y)

@@ -1,0 +1,16 @@
+// NewGame.h: the reset of the game state at the start of every game; only the start command
+// runs it.
+#pragma once
+
+#include "core/GameState.h"
+
+namespace zubi {
+
+class BoardDisplay;
+class RandomSource;
+
+// Seeds the random source, clears the counters and the board and draws the empty board. Leaves
+// Level, ActiveHoles, LastTickTime and every label alone.
+void NewGame(GameState& state, BoardDisplay& board, RandomSource& random);
+
+} // namespace zubi
