@@ -154,6 +154,27 @@ int Truncate(int fd, off_t length)
     return Retrying("ftruncate", [&] { return ::ftruncate(fd, length); });
 }
 
+int LengthOf(int fd, off_t& length)
+{
+    struct stat info {};
+    if (const int error = Retrying("fstat", [&] { return ::fstat(fd, &info); }))
+        return error;
+    length = info.st_size;
+    return 0;
+}
+
+int Reserve(int fd, off_t length)
+{
+    if (length <= 0)
+        return 0;
+    if (const int injected = Hooked("fallocate"))
+        return injected;
+    int error = 0;
+    while ((error = ::posix_fallocate(fd, 0, length)) == EINTR) {
+    }
+    return error;
+}
+
 int Sync(int fd)
 {
     return Retrying("fsync", [&] { return ::fsync(fd); });

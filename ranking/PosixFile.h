@@ -54,7 +54,13 @@ int OpenRegularAt(int dir, const char* name, int flags, mode_t mode, Descriptor&
 int ReadUpTo(int fd, std::size_t limit, std::string& bytes, bool& ended);
 int WriteAllAt(int fd, std::string_view bytes, off_t offset);
 int Truncate(int fd, off_t length);
+// Makes sure the file's first `length` bytes have their room on the disk, growing a shorter
+// file to `length` (with NULs) as the disk and the file-size limit allow: ENOSPC, EDQUOT or
+// EFBIG now, before any byte is written, rather than part-way through a write.
+int Reserve(int fd, off_t length);
 int Sync(int fd);
+// The open file's length.
+int LengthOf(int fd, off_t& length);
 // A directory sync that the file system cannot do (EINVAL) counts as done.
 int SyncDirectory(int dir);
 int RenameAt(int dir, const char* from, const char* to);

@@ -218,6 +218,14 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
         // Nothing changes: what the files hold is the table.
         saved = std::move(held.Finished.Save);
     } else {
+        const auto readLater = std::find_if(held.Files.Refused.begin(), held.Files.Refused.end(),
+                                            [](const UnreadFile& file) { return !KeptAsideBySave(file.Error); });
+        if (readLater != held.Files.Refused.end()) {
+            SaveResult failed = SaveResult::Failed(readLater->File, readLater->Error);
+            failed.Reading = true;
+            failed.NotRanked = std::move(notRanked);
+            return failed;
+        }
         std::vector<std::string> kept;
         const char* failed = nullptr;
         const int error = held.Files.Refused.empty()

@@ -70,7 +70,8 @@ public:
     GameCopy& operator=(const GameCopy&) = delete;
 
     // The steps: "load" ("read", "stands in" or "refused", with ", journal stuck" when it
-    // finished a journal it may not remove); "game LEVEL SCORE NAME" (a game
+    // finished a journal it may not remove); "table" (level 1 of the table in memory, as
+    // "score name" pairs); "game LEVEL SCORE NAME" (a game
     // ends, ranks in and the name is committed: what the save told, or "result view");
     // "retry" (the warning's 再試行); "reset". Waits for the answer.
     std::string Do(const std::string& step)
@@ -94,6 +95,18 @@ public:
         int status = 0;
         ::waitpid(pid_, &status, WUNTRACED);
         return line.substr(8);
+    }
+    // Runs a step whose n-th file call fails with `error` instead of being made. The call's
+    // name and what the step told, or nothing when the step ended before its n-th call.
+    std::optional<std::pair<std::string, std::string>> FailAt(int n, int error, const std::string& step)
+    {
+        Send("fail " + std::to_string(n) + " " + std::to_string(error));
+        Answer();
+        const std::string told = Do(step);
+        const std::string call = Do("failed");
+        if (call.empty())
+            return std::nullopt;
+        return std::pair{call, told};
     }
     // The answer of the step a stop held.
     std::string Resume()
@@ -123,6 +136,15 @@ private:
 
     static inline int callsLeft = 0;
     static inline int reportTo = -1;
+    static inline int failWith = 0;
+    static inline std::string failedCall;
+    static int FailAtCall(const char* call)
+    {
+        if (--callsLeft != 0)
+            return 0;
+        failedCall = call;
+        return failWith;
+    }
     static int StopAtCall(const char* call)
     {
         if (--callsLeft == 0) {
@@ -149,6 +171,12 @@ private:
             if (step == "stop") {
                 words >> callsLeft;
                 SetFileCallHook(StopAtCall);
+            } else if (step == "fail") {
+                words >> callsLeft >> failWith;
+                failedCall.clear();
+                SetFileCallHook(FailAtCall);
+            } else if (step == "failed") {
+                answer = failedCall;
             } else if (step == "load") {
                 const LoadResult load = LoadRanking(dir_, ranking.Table);
                 ranking.TableStandsIn = StandsInForTheFiles(load);
@@ -172,13 +200,18 @@ private:
                 } else {
                     answer = "result view";
                 }
+            } else if (step == "table") {
+                answer.clear();
+                for (int rank = 0; rank < RankCount; ++rank)
+                    answer += std::to_string(ranking.Table.RankScore[0][rank]) + ":" + ranking.Table.RankName[0][rank] +
+                              " ";
             } else if (step == "retry") {
                 answer = Told(SaveNewRows(ranking, dir_));
             } else if (step == "reset") {
                 answer = Told(ResetRanking(dir_, ranking.Table));
                 ranking.Unsaved.clear();
             }
-            if (step != "stop")
+            if (step != "stop" && step != "fail")
                 SetFileCallHook(nullptr);
             Send(answer);
         }

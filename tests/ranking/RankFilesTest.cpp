@@ -260,5 +260,40 @@ TEST_F(RankFilesTest, ANamesFileIsTakenOnlyWhenItsNamesFitOnceWrittenBack)
     }
 }
 
+// Names written back to exactly the bound, the 30th empty: a rank-in at level 3 that
+// replaces that line by one as long saves, and the next start reads it; one that would grow
+// the file past the bound is refused before anything is written, and the files still read.
+TEST_F(RankFilesTest, ASaveWritesNoNamesFileTheNextStartWouldRefuse)
+{
+    RankingTable atTheBound = DefaultTable();
+    for (int i = 0; i < TableSize - 1; ++i)
+        atTheBound.RankName[i / RankCount][i % RankCount] = std::string(i == 0 ? 9044 : 9035, 'n');
+    atTheBound.RankName[2][9] = "";
+    ASSERT_EQ(WriteNames(atTheBound).size(), MaxNameFileRead);
+    struct Row {
+        const char* name;
+        bool saved;
+    };
+    for (const Row row : {Row{"", true}, Row{"A", false}}) {
+        WriteBytes(ScorePath(), DefaultScoreFile());
+        WriteBytes(NamePath(), WriteNames(atTheBound));
+        ASSERT_TRUE(LoadRanking(dir.Path(), table).Unread.empty());
+        RankingTable written;
+        const SaveResult said = SaveRanking(dir.Path(), {{2, 5000, row.name}}, written);
+        RankingTable expected = atTheBound;
+        if (row.saved)
+            InsertRow(expected, 2, 0, 5000, row.name);
+        EXPECT_EQ(said.Saved, row.saved) << "named \"" << row.name << "\"";
+        if (!row.saved) {
+            EXPECT_EQ(said.File, NamePath().string());
+            EXPECT_EQ(said.Error, TooLarge);
+        }
+        RankingTable next;
+        EXPECT_TRUE(LoadRanking(dir.Path(), next).Unread.empty()) << "named \"" << row.name << "\"";
+        EXPECT_EQ(next, expected) << "named \"" << row.name << "\"";
+        EXPECT_EQ(ReadBytes(NamePath()), WriteNames(expected));
+    }
+}
+
 } // namespace
 } // namespace zubi
