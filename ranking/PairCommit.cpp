@@ -89,7 +89,7 @@ int OpenTargets(RankFolder& folder, Targets& targets, const char*& failed)
 // lets the write go ahead.
 int LockForWriting(RankFolder& folder, Targets& targets)
 {
-    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, folder.Remaining());
+    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, folder.Deadline());
     return error == EWOULDBLOCK ? error : 0;
 }
 
@@ -348,9 +348,9 @@ void RemoveStaleTemporaries(RankFolder& folder)
 
 } // namespace
 
-int RankFolder::Open(const std::filesystem::path& directory)
+int RankFolder::Open(const std::filesystem::path& directory, const LockDeadline& deadline)
 {
-    deadline_ = std::chrono::steady_clock::now() + LockWait;
+    deadline_ = &deadline;
     std::error_code unknown;
     path_ = std::filesystem::absolute(directory, unknown).lexically_normal();
     if (unknown)
@@ -360,14 +360,8 @@ int RankFolder::Open(const std::filesystem::path& directory)
     if (const int error = OpenDirectory(directory.c_str(), dir_))
         return error;
     // Held, or a file system without locks.
-    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, Remaining()) != EWOULDBLOCK;
+    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, deadline) != EWOULDBLOCK;
     return 0;
-}
-
-std::chrono::milliseconds RankFolder::Remaining() const
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-    return std::max(left, std::chrono::milliseconds(0));
 }
 
 JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
@@ -452,7 +446,7 @@ SteadyFiles HoldFilesSteady(RankFolder& folder)
     if ((files.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, files.Scores)))
         return files;
     // A file system without locks has no other way to keep the files still.
-    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Remaining()) != EWOULDBLOCK;
+    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Deadline()) != EWOULDBLOCK;
     return files;
 }
 

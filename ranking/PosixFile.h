@@ -2,7 +2,8 @@
 // passing a hook first, so that a test can kill or fail the process at any one of them.
 #pragma once
 
-#include <chrono>
+#include "ranking/LockDeadline.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -74,9 +75,10 @@ int StatAt(int dir, const char* name, struct stat& info, int flags);
 // The names in a directory, without "." and "..".
 int ListDirectory(int dir, std::vector<std::string>& names);
 enum class LockKind { Shared, Exclusive };
-// An advisory lock (flock) on the open file or folder, tried again every few milliseconds
-// until it is taken or `wait` has passed: 0, EWOULDBLOCK while another holds it, or the
-// errno of a file system without such locks. Closing the descriptor releases it.
-int LockWithin(int fd, LockKind kind, std::chrono::milliseconds wait);
+// An advisory lock (flock) on the open file or folder, tried at once and again every few
+// milliseconds until it is taken or the deadline has passed: 0, EWOULDBLOCK while another
+// holds it, or the errno of a file system without such locks. Closing the descriptor
+// releases it.
+int LockWithin(int fd, LockKind kind, const LockDeadline& deadline);
 
 } // namespace zubi

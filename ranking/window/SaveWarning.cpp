@@ -151,7 +151,8 @@ QString SaveWarningText(const SaveResult& result, bool canRetry)
                                       "書き込みませんでした。");
         for (const NewRow& row : result.NotRanked)
             text += QStringLiteral("\n%1　%2点　%3")
-                        .arg(QString::fromUtf8(LevelName(row.LevelIndex + 1)), QString::number(row.Score),
+                        .arg(QString::fromUtf8(LevelTable[static_cast<std::size_t>(row.LevelIndex)].Name),
+                             QString::number(row.Score),
                              QString::fromStdString(DisplayName(row.Name)));
         parts << text;
     }

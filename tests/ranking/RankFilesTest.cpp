@@ -1,5 +1,5 @@
 // RankFilesTest.cpp: the two ranking files byte for byte, the start-up load and its fallback.
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/CheckRanking.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameFile.h"
@@ -165,13 +165,11 @@ TEST_F(RankFilesTest, ACommittedEmptyNameIsTwoQuotesAndReadsBackEmpty)
 {
     RankingState ranking;
     ranking.Table = DefaultTable();
-    GameState game;
-    game.Level = 2;
-    game.Score = 1300;
+    const FinishedGame game{Level::Middle, 1300, 0, 0};
     test::RecordingViews views(ranking);
     RankIn(4, game, ranking, views);
 
-    ASSERT_TRUE(CommitName(ranking, 2, dir.Path()).Saved);
+    ASSERT_TRUE(CommitName(ranking, Level::Middle, dir.Path()).Saved);
 
     const std::string names = ReadBytes(NamePath());
     const std::size_t line = 10 + 4; // level index 1, rank 4

@@ -7,6 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/CopyMidSave.h"
+#include "tests/ranking/PausedClock.h"
 #include "tests/ranking/TwoTables.h"
 #include "tools/process/ChildProcess.h"
 #include "TempDir.h"
@@ -86,11 +87,10 @@ TEST(SaveOrder, ALoadBesideACopyHoldingEveryLockWaitsOnce)
     test::CopyMidSave other(dir.Path());
     ASSERT_TRUE(other.Holding());
     RankingTable table;
-    const auto start = std::chrono::steady_clock::now();
-    const LoadResult load = LoadRanking(dir.Path(), table);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    test::PausedClock clock;
+    const LoadResult load = LoadRanking(dir.Path(), table, LockDeadline(clock));
     EXPECT_TRUE(StandsInForTheFiles(load));
-    EXPECT_LT(waited, 2 * LockWait) << "each lock waited for in full";
+    EXPECT_EQ(clock.Waited(), LockWait) << "each lock waited for in full, or none";
 }
 
 } // namespace

@@ -125,9 +125,9 @@ void StandInRanking::LoadRanking()
     trace_.Line("ranking load: no files here, the default table");
 }
 
-void StandInRanking::CheckRanking(const FinishedGame&)
+void StandInRanking::CheckRanking(const FinishedGame& game)
 {
-    zubi::CheckRanking(game_, ranking_, *this);
+    zubi::CheckRanking(game, ranking_, *this);
 }
 
 void StandInRanking::ShowRanking(Level level)
@@ -142,17 +142,15 @@ void StandInRanking::ResetRanking()
     trace_.Line("ranking reset: the default table");
 }
 
-std::string StandInRanking::Shown() const
+std::string StandInRanking::Shown(const RankingTable& table, const FinishedGame& game)
 {
-    std::string shown = std::string(LevelName(game_.Level)) + ", hit rate " + std::to_string(HitRate(game_)) + "%:";
-    if (!HasTable(game_.Level))
-        return shown + " no table";
+    std::string shown = std::string(InfoOf(game.level).Name) + ", hit rate " + std::to_string(HitRate(game)) + "%:";
     // Each row as rank, grade, score and name, appended word by word.
-    const int index = game_.Level - 1;
+    const std::size_t index = LevelIndex(game.level);
     for (int rank = 0; rank < RankCount; ++rank) {
-        const int16_t score = ranking_.Table.RankScore[index][rank];
-        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, game_.Level), std::to_string(score),
-                                        ranking_.Table.RankName[index][rank]}) {
+        const int16_t score = table.RankScore[index][rank];
+        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, game.level), std::to_string(score),
+                                        table.RankName[index][rank]}) {
             shown.push_back(' ');
             shown.append(word);
         }
@@ -162,15 +160,15 @@ std::string StandInRanking::Shown() const
     return shown;
 }
 
-void StandInRanking::ShowResult()
+void StandInRanking::ShowResult(const FinishedGame& game)
 {
-    trace_.Line("ranking result view of " + Shown() + "; closed");
+    trace_.Line("ranking result view of " + Shown(ranking_.Table, game) + "; closed");
 }
 
-void StandInRanking::ShowRankIn()
+void StandInRanking::ShowRankIn(const FinishedGame& game)
 {
-    trace_.Line("ranking rank-in view at rank " + std::to_string(ranking_.Entry.EntryRank + 1) + " of " + Shown() +
-                "; closed without a name");
+    trace_.Line("ranking rank-in view at rank " + std::to_string(ranking_.Entry.EntryRank + 1) + " of " +
+                Shown(ranking_.Table, game) + "; closed without a name");
 }
 
 void ScriptedEvents::RunPendingEvents(uint32_t waitMs)

@@ -77,7 +77,8 @@ private:
 // rank-in keeps its placeholder name. Nothing is read or written.
 class StandInRanking final : public RankingHooks, private RankingViews {
 public:
-    StandInRanking(Trace& trace, const GameState& game) : trace_(trace), game_(game) {}
+    // The ranking reads nothing of the game's state: a finished game comes as a value.
+    StandInRanking(Trace& trace, const GameState& /*game*/) : trace_(trace) {}
     void BuildLetters() override;
     void LoadRanking() override;
     void CheckRanking(const FinishedGame& game) override;
@@ -85,12 +86,11 @@ public:
     void ResetRanking() override;
 
 private:
-    void ShowResult() override;
-    void ShowRankIn() override;
-    std::string Shown() const; // the level's table, grades and the hit rate
+    void ShowResult(const FinishedGame& game) override;
+    void ShowRankIn(const FinishedGame& game) override;
+    static std::string Shown(const RankingTable& table, const FinishedGame& game); // the level's table, grades, hit rate
 
     Trace& trace_;
-    const GameState& game_;
     RankingState ranking_;
 };
 

@@ -223,7 +223,8 @@ TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
     });
     TearDownAnswers();
     EXPECT_EQ(tries, 1);
-    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。"));
+    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。\n"
+                                             "ランキングのファイルは前のままです。"));
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
 }
 
