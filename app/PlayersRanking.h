@@ -15,8 +15,10 @@ namespace zubi {
 
 struct PlayersRanking {
     // The files live in `directory`; warnings and the ranking window are modal over `owner`.
-    PlayersRanking(QWidget* owner, RankingState& ranking, const GameState& state, const std::filesystem::path& directory)
-        : views(ranking, state, directory, owner), frontEnd(ranking, state, views, directory, owner)
+    // The ranking reads nothing of the game's state: a finished game comes as a value.
+    PlayersRanking(QWidget* owner, RankingState& ranking, const GameState& /*state*/,
+                   const std::filesystem::path& directory)
+        : views(ranking, directory, owner), frontEnd(ranking, views, directory, owner)
     {
     }
 

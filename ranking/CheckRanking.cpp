@@ -1,7 +1,7 @@
 // CheckRanking.cpp: the rank search and the insertion of a new row.
 #include "ranking/CheckRanking.h"
 
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/RankingState.h"
 #include "ranking/RankingViews.h"
 
@@ -28,28 +28,24 @@ void InsertRow(RankingTable& table, int levelIndex, int pos, int16_t score, std:
     names[pos] = std::move(name);
 }
 
-void CheckRanking(const GameState& game, RankingState& ranking, RankingViews& views)
+void CheckRanking(const FinishedGame& game, RankingState& ranking, RankingViews& views)
 {
-    if (!HasTable(LevelNumber(game.Level))) {
-        views.ShowResult();
-        return;
-    }
-    const int16_t pos = RankFor(ranking.Table.RankScore[LevelIndex(game.Level)], game.Score);
+    const int16_t pos = RankFor(ranking.Table.RankScore[LevelIndex(game.level)], game.score);
     if (pos == RankCount)
-        views.ShowResult();
+        views.ShowResult(game);
     else
         RankIn(pos, game, ranking, views);
 }
 
-void RankIn(int16_t pos, const GameState& game, RankingState& ranking, RankingViews& views)
+void RankIn(int16_t pos, const FinishedGame& game, RankingState& ranking, RankingViews& views)
 {
-    const auto index = static_cast<int>(LevelIndex(game.Level));
-    InsertRow(ranking.Table, index, pos, game.Score, PlaceholderName);
-    ranking.Unsaved.push_back({index, game.Score, PlaceholderName});
+    const int levelIndex = static_cast<int>(LevelIndex(game.level));
+    InsertRow(ranking.Table, levelIndex, pos, game.score, PlaceholderName);
+    ranking.Unsaved.push_back({levelIndex, game.score, PlaceholderName});
     ranking.Entry.EntryRank = static_cast<uint8_t>(pos);
     ranking.Entry.EntryName.clear();
     ranking.Entry.EntryLen = 0;
-    views.ShowRankIn();
+    views.ShowRankIn(game);
 }
 
 } // namespace zubi

@@ -1,16 +1,16 @@
 // HitRate.cpp: the hit rate in single precision.
 #include "ranking/HitRate.h"
 
-#include "core/GameState.h"
+#include "core/Ports.h"
 
 namespace zubi {
 
-int16_t HitRate(const GameState& game)
+int16_t HitRate(const FinishedGame& game)
 {
-    if (game.Clicks == 0)
+    if (game.clicks == 0)
         return 0;
     // Two separate float roundings are the result players have always seen.
-    const float quotient = static_cast<float>(game.Hits) / static_cast<float>(game.Clicks);
+    const float quotient = static_cast<float>(game.hits) / static_cast<float>(game.clicks);
     const float percent = quotient * 100.0f;
     return static_cast<int16_t>(static_cast<int>(percent));
 }

@@ -54,6 +54,11 @@ int FreeNumber(RankFolder& folder, const std::vector<const char*>& names)
 
 } // namespace
 
+bool KeptAsideBySave(int error)
+{
+    return error == EACCES || error == EPERM || error == TooLarge;
+}
+
 int KeepAside(RankFolder& folder, const std::vector<const char*>& names, std::vector<std::string>& kept,
               const char*& failed)
 {

@@ -39,13 +39,14 @@ void GridClick(EntryState& entry, const LetterTable& Letters, std::optional<Mous
     }
 }
 
-SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory)
+SaveResult CommitName(RankingState& ranking, Level level, const std::filesystem::path& directory,
+                      const LockDeadline& deadline)
 {
-    ranking.Table.RankName[level - 1][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
+    ranking.Table.RankName[LevelIndex(level)][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
     // The rank-in window is modal: the row it names is the last one RankIn kept.
     if (!ranking.Unsaved.empty())
         ranking.Unsaved.back().Name = ranking.Entry.EntryName;
-    return SaveNewRows(ranking, directory);
+    return SaveNewRows(ranking, directory, deadline);
 }
 
 } // namespace zubi

@@ -3,6 +3,7 @@
 
 #include "core/Ports.h"
 #include "ranking/Letters.h"
+#include "ranking/LockDeadline.h"
 #include "ranking/SaveResult.h"
 
 #include <filesystem>
@@ -21,8 +22,9 @@ inline constexpr int LetterCellSize = 20;
 // the grid picks the nearest edge cell.
 void GridClick(EntryState& entry, const LetterTable& Letters, std::optional<MouseButton> button, float x, float y);
 
-// Stores EntryName at row EntryRank of the level (1..3) and in the row RankIn kept for the
-// save, then saves the unsaved rows among what the files hold (SaveNewRows).
-SaveResult CommitName(RankingState& ranking, int level, const std::filesystem::path& directory);
+// Stores EntryName at row EntryRank of the level and in the row RankIn kept for the save,
+// then saves the unsaved rows among what the files hold (SaveNewRows).
+SaveResult CommitName(RankingState& ranking, Level level, const std::filesystem::path& directory,
+                      const LockDeadline& deadline = LockDeadline());
 
 } // namespace zubi

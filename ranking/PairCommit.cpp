@@ -16,10 +16,15 @@
 //   From then on, whatever state they are in, the next start writes the journal's pair
 //   over them again (writing the same bytes twice changes nothing) before reading them.
 // - The journal is removed only after both files are synced.
-// A folder that refuses the journal (a shared folder holding the player's own files) gets
-// the files written in place, both written before either is synced: only a kill between the
-// two writes leaves new scores beside old names, and nothing on disk can tell. That is all
-// such a folder allows. A whole journal such a folder keeps from an earlier time, and that
+// So the save is made at the rename: a failure after it still says saved, since every load
+// takes the journal, and the next start or save writes it out. Said failed, a row stays for
+// the retry; said saved, it is never placed again.
+// A folder that refuses the journal (a shared folder holding the player's own files, or a
+// sticky one holding another player's journal) gets the files written in place, both
+// written before either is synced. Their room is taken first, so that a full disk or a
+// file-size limit refuses the save before a byte changes, and a write that still fails puts
+// the old bytes back: only a kill between the two writes leaves new scores beside old names,
+// and nothing on disk can tell. That is all such a folder allows. A whole journal such a folder keeps from an earlier time, and that
 // the player may not remove, is written out once; the files are newer than it from then on,
 // and a journal older than both files that cannot be removed is passed over (Stale), so
 // that it is never written over a later save.
@@ -84,7 +89,7 @@ int OpenTargets(RankFolder& folder, Targets& targets, const char*& failed)
 // lets the write go ahead.
 int LockForWriting(RankFolder& folder, Targets& targets)
 {
-    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, folder.Remaining());
+    const int error = LockWithin(targets[0].Fd.Get(), LockKind::Exclusive, folder.Deadline());
     return error == EWOULDBLOCK ? error : 0;
 }
 
@@ -126,12 +131,15 @@ SaveResult FailedAt(RankFolder& folder, const char* failed, int error)
     return SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), error);
 }
 
-// A folder that refuses a new file gives these when the journal's temporary is made.
-bool RefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// What a folder says to a file it will not take, or to a removal or a rename over an entry
+// the player may not touch (a sticky folder, another user's file): neither is a failing disk.
+bool NotAllowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // Writes the journal beside the files under a temporary name, syncs it and renames it into
-// place. On failure nothing of it is left under its own name, as far as the calls allow;
-// `refused` tells that the folder would not even take the temporary.
+// place: from the rename on the save is committed, since every load takes a whole journal.
+// On failure nothing of it is left under its own name, as far as the calls allow; `refused`
+// tells that the folder would not take the temporary, or not let it replace a journal left
+// there by another player.
 int WriteJournal(RankFolder& folder, const RankPair& pair, bool& refused)
 {
     const int dir = folder.Fd();
@@ -144,23 +152,24 @@ int WriteJournal(RankFolder& folder, const RankPair& pair, bool& refused)
         UnlinkAt(dir, temporary.c_str());
         error = OpenAt(dir, temporary.c_str(), flags, 0666, out);
     }
-    refused = RefusesNewFiles(error);
+    refused = NotAllowed(error);
     if (error)
         return error;
     if (!(error = WriteAllAt(out.Get(), EncodeJournal(pair), 0)) && !(error = Sync(out.Get())) &&
-        !(error = out.Close()) && !(error = RenameAt(dir, temporary.c_str(), JournalFileName))) {
-        if (!(error = SyncDirectory(dir)))
-            return 0;
-        // Not known to be durable: drop it, so that the files stay the old pair.
-        UnlinkAt(dir, JournalFileName);
-        return error;
+        !(error = out.Close())) {
+        error = RenameAt(dir, temporary.c_str(), JournalFileName);
+        if (!error) {
+            if (!(error = SyncDirectory(dir)))
+                return 0;
+            // Not known to be durable: dropped, the files stay the old pair. One that cannot
+            // be dropped is there for every load to take: committed after all.
+            return UnlinkAt(dir, JournalFileName) == 0 ? error : 0;
+        }
+        refused = NotAllowed(error);
     }
     UnlinkAt(dir, temporary.c_str());
     return error;
 }
-
-// A remove the player is not allowed, rather than one that failed on the way.
-bool NotAllowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // Both files are written. 0, or why the journal could not be removed: one that is left is
 // written out again at the next start, which changes nothing, or passed over as Stale.
@@ -183,11 +192,11 @@ SaveResult WriteOut(RankFolder& folder, Targets& targets, int& dropped)
     if (const int error = OpenTargets(folder, targets, failed))
         return FailedAt(folder, failed, error);
     if (LockForWriting(folder, targets))
-        return {};
+        return SaveResult::Done();
     if (const int error = WriteTargets(folder, targets, failed))
         return FailedAt(folder, failed, error);
     dropped = DropJournal(folder);
-    return {};
+    return SaveResult::Done();
 }
 
 // The modification time of a folder entry, following a symlinked ranking file.
@@ -216,9 +225,54 @@ bool IsStale(RankFolder& folder)
            Later(scores, journal) && Later(names, journal) && !MayRemoveAt(folder.Fd(), JournalFileName);
 }
 
+// One ranking file about to be written in place, with what it held before: the bytes a
+// save may change and its length, put back if a write fails.
+struct Overwritten {
+    Target* File = nullptr;
+    std::string Old;
+    off_t OldLength = 0;
+};
+using Overwrites = std::array<Overwritten, 2>;
+
+// Reads what the save may change: the score file's first 60 bytes, the whole names file
+// (its end moves). 0, or the errno with the failing target's name in `failed`.
+int RememberOld(Targets& targets, Overwrites& files, const char*& failed)
+{
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Overwritten& file = files[i];
+        file.File = &targets[i];
+        failed = file.File->Name;
+        const int fd = file.File->Fd.Get();
+        if (const int error = LengthOf(fd, file.OldLength))
+            return error;
+        const std::size_t keep = file.File->Truncate ? static_cast<std::size_t>(file.OldLength) : ScoreFileSize;
+        // More than any journal holds cannot be put back from memory.
+        if (keep > MaxJournalSize)
+            return TooLarge;
+        bool ended = false;
+        if (const int error = ReadUpTo(fd, keep, file.Old, ended))
+            return error;
+    }
+    failed = nullptr;
+    return 0;
+}
+
+// Each file's old bytes and length back, synced. False when any of it failed.
+bool PutBack(Overwrites& files)
+{
+    bool back = true;
+    for (Overwritten& file : files) {
+        const int fd = file.File->Fd.Get();
+        back = WriteAllAt(fd, file.Old, 0) == 0 && Truncate(fd, file.OldLength) == 0 && Sync(fd) == 0 && back;
+    }
+    return back;
+}
+
 // The folder takes no journal: the files written in place, the score file first, as the
 // game always wrote them, both before either is synced. Another copy never reads them half
-// written.
+// written. Both files' room is taken before their first byte changes, so that a full disk
+// or a file-size limit refuses the save with the old pair intact; a write that still fails
+// (EIO) puts the old bytes back.
 SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
 {
     // A journal left from a time when the folder took files would be written over this
@@ -232,14 +286,52 @@ SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
         if (error && error != ENOENT && !(journal == JournalState::Whole && NotAllowed(error)))
             return SaveResult::Failed(folder.PathOf(JournalFileName), error);
     }
+    bool creates = false;
     const char* failed = nullptr;
-    if ((error = OpenTargets(folder, targets, failed)))
-        return FailedAt(folder, failed, error);
+    for (Target& target : targets) {
+        creates = creates || !target.Fd.Valid();
+        failed = target.Name;
+        // Read as well: the old bytes are what a failed write puts back.
+        if ((error = OpenRegularAt(folder.Fd(), target.Name, O_RDWR | O_CREAT, 0666, target.Fd)))
+            return FailedAt(folder, failed, error);
+    }
     if (LockForWriting(folder, targets))
         return SaveResult::Failed(folder.Path(), AnotherCopySaving);
-    if ((error = WriteTargets(folder, targets, failed)))
+    Overwrites files;
+    if ((error = RememberOld(targets, files, failed)))
         return FailedAt(folder, failed, error);
-    return {};
+    for (Overwritten& file : files) {
+        failed = file.File->Name;
+        const off_t length = static_cast<off_t>(file.File->Bytes.size());
+        if ((error = Reserve(file.File->Fd.Get(), length))) {
+            // A reservation that gave up part-way may have grown a file.
+            for (Overwritten& grown : files)
+                Truncate(grown.File->Fd.Get(), grown.OldLength);
+            return FailedAt(folder, failed, error);
+        }
+    }
+    const auto putBack = [&](const char* file, int why) {
+        SaveResult result = FailedAt(folder, file, why);
+        result.LeftHalfWritten = !PutBack(files);
+        return result;
+    };
+    for (Target& target : targets) {
+        if ((error = WriteAllAt(target.Fd.Get(), target.Bytes, 0)))
+            return putBack(target.Name, error);
+        if (target.Truncate && (error = Truncate(target.Fd.Get(), static_cast<off_t>(target.Bytes.size()))))
+            return putBack(target.Name, error);
+    }
+    for (Target& target : targets) {
+        if ((error = Sync(target.Fd.Get())))
+            return putBack(target.Name, error);
+    }
+    // Both files are on disk: what is left cannot take the save back. A file made here
+    // has its entry synced as well as the folder lets it.
+    if (creates)
+        SyncDirectory(folder.Fd());
+    targets[1].Fd.Close();
+    targets[0].Fd.Close(); // lets the write lock go
+    return SaveResult::Done();
 }
 
 void RemoveStaleTemporaries(RankFolder& folder)
@@ -256,9 +348,9 @@ void RemoveStaleTemporaries(RankFolder& folder)
 
 } // namespace
 
-int RankFolder::Open(const std::filesystem::path& directory)
+int RankFolder::Open(const std::filesystem::path& directory, const LockDeadline& deadline)
 {
-    deadline_ = std::chrono::steady_clock::now() + LockWait;
+    deadline_ = &deadline;
     std::error_code unknown;
     path_ = std::filesystem::absolute(directory, unknown).lexically_normal();
     if (unknown)
@@ -268,14 +360,8 @@ int RankFolder::Open(const std::filesystem::path& directory)
     if (const int error = OpenDirectory(directory.c_str(), dir_))
         return error;
     // Held, or a file system without locks.
-    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, Remaining()) != EWOULDBLOCK;
+    exclusive_ = LockWithin(dir_.Get(), LockKind::Exclusive, deadline) != EWOULDBLOCK;
     return 0;
-}
-
-std::chrono::milliseconds RankFolder::Remaining() const
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-    return std::max(left, std::chrono::milliseconds(0));
 }
 
 JournalState ReadJournal(RankFolder& folder, RankPair& pair, int& error)
@@ -305,6 +391,9 @@ SaveResult CommitPair(RankFolder& folder, const RankPair& pair)
 {
     if (!folder.Exclusive())
         return SaveResult::Failed(folder.Path(), AnotherCopySaving);
+    // What no start would read back is not written.
+    if (pair.Names.size() > MaxNameFileRead)
+        return SaveResult::Failed(folder.PathOf(NameFileName), TooLarge);
     Targets targets = TargetsOf(pair);
     for (Target& target : targets) {
         const int error = OpenRegularAt(folder.Fd(), target.Name, O_WRONLY, 0, target.Fd);
@@ -314,8 +403,15 @@ SaveResult CommitPair(RankFolder& folder, const RankPair& pair)
     bool refused = false;
     if (const int error = WriteJournal(folder, pair, refused))
         return refused ? WriteInPlace(folder, targets) : SaveResult::Failed(folder.PathOf(JournalFileName), error);
+    // Committed: every load takes the journal from now on. Files that cannot be brought up
+    // to it are written out by the next start or save; the save has happened.
     int dropped = 0;
-    return WriteOut(folder, targets, dropped);
+    SaveResult written = WriteOut(folder, targets, dropped);
+    if (!written.Saved) {
+        written.Saved = true;
+        written.InJournalOnly = true;
+    }
+    return written;
 }
 
 Recovery RecoverAtStart(RankFolder& folder)
@@ -350,7 +446,7 @@ SteadyFiles HoldFilesSteady(RankFolder& folder)
     if ((files.Error = OpenRegularAt(folder.Fd(), ScoreFileName, O_RDONLY, 0, files.Scores)))
         return files;
     // A file system without locks has no other way to keep the files still.
-    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Remaining()) != EWOULDBLOCK;
+    files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Deadline()) != EWOULDBLOCK;
     return files;
 }
 

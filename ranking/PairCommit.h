@@ -13,32 +13,28 @@
 
 namespace zubi {
 
-// How long a save or a load waits for another copy's lock. A save takes milliseconds; a copy
-// that holds a lock longer is stopped or stuck, and the window thread must not wait for it.
-inline constexpr std::chrono::milliseconds LockWait{100};
-
 // The ranking folder, open, and locked against other copies' saves while this lives if
 // Exclusive(). Every copy that writes a ranking file or the journal holds this lock.
-// Every lock of one load or save is waited for within the same LockWait from Open on.
+// Every lock of one load or save is waited for within the action's one deadline.
 class RankFolder {
 public:
-    // 0 or an errno. Waits up to LockWait for another copy's save; if the lock stays taken
-    // the folder is still open, but not Exclusive.
-    int Open(const std::filesystem::path& directory);
+    // 0 or an errno. Waits within the deadline for another copy's save; if the lock stays
+    // taken the folder is still open, but not Exclusive. The deadline must outlive this.
+    int Open(const std::filesystem::path& directory, const LockDeadline& deadline);
     // True when the lock is held, or when the file system has no locks to take.
     bool Exclusive() const { return exclusive_; }
     int Fd() const { return dir_.Get(); }
     // Full paths, as the player is told them.
     std::string PathOf(const char* name) const { return (path_ / name).string(); }
     std::string Path() const { return path_.string(); }
-    // What is left of LockWait for the next lock; zero tries it once.
-    std::chrono::milliseconds Remaining() const;
+    // The deadline of every further lock; once past, a lock is tried once.
+    const LockDeadline& Deadline() const { return *deadline_; }
 
 private:
     std::filesystem::path path_;
     Descriptor dir_;
     bool exclusive_ = false;
-    std::chrono::steady_clock::time_point deadline_;
+    const LockDeadline* deadline_ = nullptr;
 };
 
 // Writes the score file's first 60 bytes and the whole names file; the folder must be
@@ -91,7 +87,7 @@ struct SteadyFiles {
 };
 
 // For a load while another copy holds the folder: waits for the files within what is left
-// of the folder's LockWait.
+// of the folder's deadline.
 SteadyFiles HoldFilesSteady(RankFolder& folder);
 
 

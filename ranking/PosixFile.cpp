@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zubi {
@@ -154,6 +153,27 @@ int Truncate(int fd, off_t length)
     return Retrying("ftruncate", [&] { return ::ftruncate(fd, length); });
 }
 
+int LengthOf(int fd, off_t& length)
+{
+    struct stat info {};
+    if (const int error = Retrying("fstat", [&] { return ::fstat(fd, &info); }))
+        return error;
+    length = info.st_size;
+    return 0;
+}
+
+int Reserve(int fd, off_t length)
+{
+    if (length <= 0)
+        return 0;
+    if (const int injected = Hooked("fallocate"))
+        return injected;
+    int error = 0;
+    while ((error = ::posix_fallocate(fd, 0, length)) == EINTR) {
+    }
+    return error;
+}
+
 int Sync(int fd)
 {
     return Retrying("fsync", [&] { return ::fsync(fd); });
@@ -235,16 +255,13 @@ int ListDirectory(int dir, std::vector<std::string>& names)
     return error;
 }
 
-int LockWithin(int fd, LockKind kind, std::chrono::milliseconds wait)
+int LockWithin(int fd, LockKind kind, const LockDeadline& deadline)
 {
     const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const int error = Retrying("flock", [&] { return ::flock(fd, operation); });
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+        if (error != EWOULDBLOCK || !deadline.PauseBeforeNextTry())
             return error;
-        // Short steps: another copy's save takes milliseconds, and the lock is free between two.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

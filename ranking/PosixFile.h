@@ -2,7 +2,8 @@
 // passing a hook first, so that a test can kill or fail the process at any one of them.
 #pragma once
 
-#include <chrono>
+#include "ranking/LockDeadline.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -54,7 +55,13 @@ int OpenRegularAt(int dir, const char* name, int flags, mode_t mode, Descriptor&
 int ReadUpTo(int fd, std::size_t limit, std::string& bytes, bool& ended);
 int WriteAllAt(int fd, std::string_view bytes, off_t offset);
 int Truncate(int fd, off_t length);
+// Makes sure the file's first `length` bytes have their room on the disk, growing a shorter
+// file to `length` (with NULs) as the disk and the file-size limit allow: ENOSPC, EDQUOT or
+// EFBIG now, before any byte is written, rather than part-way through a write.
+int Reserve(int fd, off_t length);
 int Sync(int fd);
+// The open file's length.
+int LengthOf(int fd, off_t& length);
 // A directory sync that the file system cannot do (EINVAL) counts as done.
 int SyncDirectory(int dir);
 int RenameAt(int dir, const char* from, const char* to);
@@ -68,9 +75,10 @@ int StatAt(int dir, const char* name, struct stat& info, int flags);
 // The names in a directory, without "." and "..".
 int ListDirectory(int dir, std::vector<std::string>& names);
 enum class LockKind { Shared, Exclusive };
-// An advisory lock (flock) on the open file or folder, tried again every few milliseconds
-// until it is taken or `wait` has passed: 0, EWOULDBLOCK while another holds it, or the
-// errno of a file system without such locks. Closing the descriptor releases it.
-int LockWithin(int fd, LockKind kind, std::chrono::milliseconds wait);
+// An advisory lock (flock) on the open file or folder, tried at once and again every few
+// milliseconds until it is taken or the deadline has passed: 0, EWOULDBLOCK while another
+// holds it, or the errno of a file system without such locks. Closing the descriptor
+// releases it.
+int LockWithin(int fd, LockKind kind, const LockDeadline& deadline);
 
 } // namespace zubi

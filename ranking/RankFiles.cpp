@@ -189,10 +189,10 @@ LoadResult LoadBesideAnotherCopy(RankFolder& folder, RankingTable& table)
 
 } // namespace
 
-LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table)
+LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table, const LockDeadline& deadline)
 {
     RankFolder folder;
-    if (const int error = folder.Open(directory)) {
+    if (const int error = folder.Open(directory, deadline)) {
         // Nothing can be read or written there: the reset stays in memory.
         table = DefaultTable();
         LoadResult result;
@@ -203,10 +203,11 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
     return folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
 }
 
-SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows, RankingTable& written)
+SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows, RankingTable& written,
+                       const LockDeadline& deadline)
 {
     RankFolder folder;
-    if (const int error = folder.Open(directory))
+    if (const int error = folder.Open(directory, deadline))
         return SaveResult::Failed(folder.Path(), error);
     if (!folder.Exclusive())
         return SaveResult::Failed(folder.Path(), AnotherCopySaving);
@@ -218,6 +219,14 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
         // Nothing changes: what the files hold is the table.
         saved = std::move(held.Finished.Save);
     } else {
+        const auto readLater = std::find_if(held.Files.Refused.begin(), held.Files.Refused.end(),
+                                            [](const UnreadFile& file) { return !KeptAsideBySave(file.Error); });
+        if (readLater != held.Files.Refused.end()) {
+            SaveResult failed = SaveResult::Failed(readLater->File, readLater->Error);
+            failed.Reading = true;
+            failed.NotRanked = std::move(notRanked);
+            return failed;
+        }
         std::vector<std::string> kept;
         const char* failed = nullptr;
         const int error = held.Files.Refused.empty()
@@ -237,10 +246,10 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
     return saved;
 }
 
-SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table)
+SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table, const LockDeadline& deadline)
 {
     RankFolder folder;
-    if (const int error = folder.Open(directory))
+    if (const int error = folder.Open(directory, deadline))
         return SaveResult::Failed(folder.Path(), error);
     return CommitPair(folder, PairOf(table));
 }
@@ -251,10 +260,10 @@ bool StandsInForTheFiles(const LoadResult& result)
                        [](const UnreadFile& file) { return file.Error == AnotherCopySaving; });
 }
 
-SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table)
+SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table, const LockDeadline& deadline)
 {
     table = DefaultTable();
-    return WriteTable(directory, table);
+    return WriteTable(directory, table, deadline);
 }
 
 } // namespace zubi

@@ -2,6 +2,7 @@
 // what they hold, and writing a whole table (the reset).
 #pragma once
 
+#include "ranking/LockDeadline.h"
 #include "ranking/NewRows.h"
 #include "ranking/RankingTable.h"
 #include "ranking/SaveResult.h"
@@ -35,7 +36,8 @@ struct LoadResult {
 // both files alone. While another copy of the game saves, it waits a moment, then takes
 // the newest pair that copy has committed, never one it is writing; if none can be had,
 // the default table in memory and nothing written (AnotherCopySaving: StandsInForTheFiles).
-LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table);
+LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& table,
+                       const LockDeadline& deadline = LockDeadline());
 
 // The save of a copy's new rows: under the folder lock, reads the pair as it stands now
 // (the newest a crashed save committed, else the files; the default table where they are
@@ -46,7 +48,7 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
 // written. While another copy saves it waits a moment, then writes nothing and says
 // AnotherCopySaving.
 SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows,
-                       RankingTable& written);
+                       RankingTable& written, const LockDeadline& deadline = LockDeadline());
 
 // Writes both files from the table, as one step: after a kill or a failed write the next
 // load finds the old table or the new one. The score file keeps any bytes beyond offset
@@ -55,12 +57,14 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
 // the two files are written in place, both before either is synced: only a kill between
 // the two writes leaves new scores beside old names. While another copy saves it waits a
 // moment, then writes nothing and says AnotherCopySaving.
-SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table);
+SaveResult WriteTable(const std::filesystem::path& directory, const RankingTable& table,
+                      const LockDeadline& deadline = LockDeadline());
 
 // True when a load left the default table in memory because another copy was writing.
 bool StandsInForTheFiles(const LoadResult& result);
 
 // Sets the default table in memory, whatever the outcome, and writes it whole.
-SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table);
+SaveResult ResetRanking(const std::filesystem::path& directory, RankingTable& table,
+                        const LockDeadline& deadline = LockDeadline());
 
 } // namespace zubi

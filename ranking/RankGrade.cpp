@@ -7,13 +7,10 @@
 
 namespace zubi {
 
-std::string RankGrade(int16_t score, int level)
+std::string RankGrade(int16_t score, Level level)
 {
     static constexpr std::array<const char*, 6> grades = {"並", "上", "超", "激", "絶", "滅"};
-    const LevelInfo* info = FindLevel(level);
-    if (!info)
-        return {};
-    const int above = score - info->FirstGradeScore;
+    const int above = score - InfoOf(level).FirstGradeScore;
     if (above < 0)
         return grades[0];
     const int band = above / 1000 + 1;

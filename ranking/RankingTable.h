@@ -15,7 +15,7 @@ inline constexpr int TableSize = LevelCount * RankCount;
 // Marks a freshly inserted row until its name is committed.
 inline constexpr const char* PlaceholderName = "************";
 
-// Indexed [level index][rank]: level index is Level - 1, rank 0 the best. Names are the
+// Indexed [LevelIndex(level)][rank], rank 0 the best. Names are the
 // bytes the names file held (or the grid produced); nothing checks or sorts the table.
 struct RankingTable {
     std::array<std::array<int16_t, RankCount>, LevelCount> RankScore{};
@@ -27,8 +27,5 @@ struct RankingTable {
 
 // 2000, 1800, ... 200 with "Pum", "Vimo", "QX", then "Pum", the same at every level.
 RankingTable DefaultTable();
-
-// True for the levels 1..3 that have a table.
-inline bool HasTable(int level) { return level >= 1 && level <= LevelCount; }
 
 } // namespace zubi

@@ -8,10 +8,10 @@
 
 namespace zubi {
 
-SaveResult SaveNewRows(RankingState& ranking, const std::filesystem::path& directory)
+SaveResult SaveNewRows(RankingState& ranking, const std::filesystem::path& directory, const LockDeadline& deadline)
 {
     RankingTable written;
-    SaveResult saved = SaveRanking(directory, ranking.Unsaved, written);
+    SaveResult saved = SaveRanking(directory, ranking.Unsaved, written, deadline);
     if (saved.Saved) {
         ranking.Table = std::move(written);
         ranking.Unsaved.clear();
@@ -20,12 +20,12 @@ SaveResult SaveNewRows(RankingState& ranking, const std::filesystem::path& direc
     return saved;
 }
 
-void ReadAgainIfStandingIn(const std::filesystem::path& directory, RankingState& ranking)
+void ReadAgainIfStandingIn(const std::filesystem::path& directory, RankingState& ranking, const LockDeadline& deadline)
 {
     if (!ranking.TableStandsIn)
         return;
     RankingTable read;
-    if (LoadRanking(directory, read).Unread.empty()) {
+    if (LoadRanking(directory, read, deadline).Unread.empty()) {
         PlaceRows(read, ranking.Unsaved);
         ranking.Table = std::move(read);
         ranking.TableStandsIn = false;

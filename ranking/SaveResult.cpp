@@ -5,6 +5,11 @@
 
 namespace zubi {
 
+SaveResult SaveResult::Done()
+{
+    return SaveResult{};
+}
+
 SaveResult SaveResult::Failed(std::string file, int error)
 {
     SaveResult result;

@@ -22,7 +22,16 @@ struct SaveResult {
     std::vector<std::string> Kept;
     // The failure was in keeping such files aside: nothing was written.
     bool KeepingAside = false;
+    // The failure was in reading File, before anything was written.
+    bool Reading = false;
+    // Saved in the journal, but bringing the files up to it failed (File and Reason say
+    // where): every load takes the journal, and the next start or save writes it out.
+    bool InJournalOnly = false;
+    // Written in place, a write failed part-way and the old bytes could not all be put
+    // back: the files may be half written.
+    bool LeftHalfWritten = false;
 
+    static SaveResult Done();
     static SaveResult Failed(std::string file, int error);
 };
 

@@ -15,9 +15,9 @@
 
 namespace zubi {
 
-RankingFrontEnd::RankingFrontEnd(RankingState& ranking, const GameState& game, RankingWindowViews& views,
-                                 std::filesystem::path directory, QWidget* parentWindow)
-    : ranking_(ranking), game_(game), views_(views), directory_(std::move(directory)), parentWindow_(parentWindow)
+RankingFrontEnd::RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
+                                 QWidget* parentWindow)
+    : ranking_(ranking), views_(views), directory_(std::move(directory)), parentWindow_(parentWindow)
 {
     warningTimer_.setSingleShot(true);
     QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
@@ -56,16 +56,16 @@ void RankingFrontEnd::WarnWhenShown()
 
 // A table that stood in at start-up is read again first: the other copy's save has most
 // likely ended since, and a score is placed among the ranking the files hold.
-void RankingFrontEnd::CheckRanking(const FinishedGame&)
+void RankingFrontEnd::CheckRanking(const FinishedGame& game)
 {
     ReadAgainIfStandingIn(directory_, ranking_);
-    zubi::CheckRanking(game_, ranking_, views_);
+    zubi::CheckRanking(game, ranking_, views_);
 }
 
 void RankingFrontEnd::ShowRanking(Level level)
 {
     ReadAgainIfStandingIn(directory_, ranking_);
-    views_.ShowMenuView(LevelNumber(level));
+    views_.ShowMenuView(level);
 }
 
 void RankingFrontEnd::ResetRanking()

@@ -13,7 +13,6 @@ class QWidget;
 
 namespace zubi {
 
-struct GameState;
 struct RankingState;
 class RankingWindowViews;
 
@@ -22,8 +21,8 @@ class RankingWindowViews;
 // window. Every call runs on the window thread.
 class RankingFrontEnd final : public RankingHooks {
 public:
-    RankingFrontEnd(RankingState& ranking, const GameState& game, RankingWindowViews& views,
-                    std::filesystem::path directory, QWidget* parentWindow);
+    RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
+                    QWidget* parentWindow);
 
     void BuildLetters() override;
     // What start-up could not read or write is shown in a warning once the parent window
@@ -38,7 +37,6 @@ private:
     void WarnWhenShown();
 
     RankingState& ranking_;
-    const GameState& game_;
     RankingWindowViews& views_;
     std::filesystem::path directory_;
     QWidget* parentWindow_;

@@ -147,7 +147,7 @@ void RankingWindow::BuildLayout()
         levelNames << QString::fromUtf8(level.Name);
     QStringList grades; // every grade of every level
     for (int score = 0; score <= 10000; score += 250)
-        for (int level = 1; level <= LevelCount; ++level)
+        for (const Level level : AllLevels)
             grades << QString::fromStdString(RankGrade(static_cast<int16_t>(score), level));
     grades.removeDuplicates();
     const QString highScore = QStringLiteral("20000");
@@ -218,30 +218,28 @@ void RankingWindow::CentreForLayout()
     CentreOnScreen(*this, LayoutClientSize);
 }
 
-void RankingWindow::Open(RankingMode mode, int level, int16_t hitRate)
+void RankingWindow::Open(RankingMode mode, Level level, int16_t hitRate)
 {
     level_ = level;
-    FillRows(level - 1, level);
+    FillRows(level);
     setFixedSize(SizeForClient(*this, ClientSize(mode)));
     ShowOnlyInside(ClientSize(mode));
-    levelCaption_->setText(QString::fromUtf8(LevelName(level)));
+    levelCaption_->setText(QString::fromUtf8(InfoOf(level).Name));
     const bool afterGame = mode != RankingMode::MenuView;
     rateCaption_->setText(afterGame ? QStringLiteral("Hitrate") : QString());
     rate_->setText(afterGame ? QString::number(hitRate) : QString());
     percent_->setText(afterGame ? QStringLiteral("％") : QString());
 }
 
-void RankingWindow::FillRows(int levelIndex, int gradeLevel)
+void RankingWindow::FillRows(Level level)
 {
-    if (levelIndex < 0 || levelIndex >= LevelCount)
-        return;
     for (int i = 0; i < RankCount; ++i) {
-        const int16_t score = ranking_.Table.RankScore[levelIndex][i];
-        const std::string& name = ranking_.Table.RankName[levelIndex][i];
+        const int16_t score = ranking_.Table.RankScore[LevelIndex(level)][i];
+        const std::string& name = ranking_.Table.RankName[LevelIndex(level)][i];
         names_[i]->setFont(name == PlaceholderName ? placeholderFont_ : nameFont_);
         names_[i]->setText(QString::fromStdString(DisplayName(name)));
         scores_[i]->setText(QString::number(score));
-        grades_[i]->setText(QString::fromStdString(RankGrade(score, gradeLevel)));
+        grades_[i]->setText(QString::fromStdString(RankGrade(score, level)));
     }
 }
 

@@ -1,6 +1,7 @@
 // RankingWindow.h: the ranking window (Form4), one layout whose size makes its mode.
 #pragma once
 
+#include "core/Levels.h"
 #include "core/Ports.h"
 
 #include <QDialog>
@@ -31,9 +32,9 @@ public:
     // Load: builds the layout and centres the window for the layout's size.
     RankingWindow(RankingState& ranking, std::filesystem::path directory, QWidget* parent);
 
-    // The opening steps for a mode: the ten rows of the level (1..3), the mode's size,
-    // the level caption and the hit-rate panel. The caller then shows it modally.
-    void Open(RankingMode mode, int level, int16_t hitRate);
+    // The opening steps for a mode: the ten rows of the level, the mode's size, the level
+    // caption and the hit-rate panel. The caller then shows it modally.
+    void Open(RankingMode mode, Level level, int16_t hitRate);
 
     // Narrow for the menu and result views, wide for the rank-in mode.
     static QSize ClientSize(RankingMode mode);
@@ -41,14 +42,14 @@ public:
 private:
     void BuildLayout();
     void CentreForLayout();
-    void FillRows(int levelIndex, int gradeLevel);
+    void FillRows(Level level);
     void ShowOnlyInside(QSize client);
     void OnGridClick(std::optional<MouseButton> button, float x, float y);
     void Commit();
 
     RankingState& ranking_;
     std::filesystem::path directory_;
-    int level_ = 1;
+    Level level_ = Level::First;
     std::array<QLabel*, 10> names_{};
     std::array<QLabel*, 10> scores_{};
     std::array<QLabel*, 10> grades_{};

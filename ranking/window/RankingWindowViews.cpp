@@ -1,7 +1,7 @@
 // RankingWindowViews.cpp: opens the ranking window in each of its three modes.
 #include "ranking/window/RankingWindowViews.h"
 
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/HitRate.h"
 #include "ranking/window/RankingWindow.h"
 
@@ -9,33 +9,32 @@
 
 namespace zubi {
 
-RankingWindowViews::RankingWindowViews(RankingState& ranking, const GameState& game, std::filesystem::path directory,
-                                       QWidget* parentWindow)
-    : ranking_(ranking), game_(game), directory_(std::move(directory)), parentWindow_(parentWindow)
+RankingWindowViews::RankingWindowViews(RankingState& ranking, std::filesystem::path directory, QWidget* parentWindow)
+    : ranking_(ranking), directory_(std::move(directory)), parentWindow_(parentWindow)
 {
 }
 
-void RankingWindowViews::ShowMenuView(int level)
+void RankingWindowViews::ShowMenuView(Level level)
 {
-    OpenModal(RankingMode::MenuView, level);
+    OpenModal(RankingMode::MenuView, level, 0);
 }
 
-void RankingWindowViews::ShowResult()
+void RankingWindowViews::ShowResult(const FinishedGame& game)
 {
-    OpenModal(RankingMode::ResultView, LevelNumber(game_.Level));
+    OpenModal(RankingMode::ResultView, game.level, HitRate(game));
 }
 
-void RankingWindowViews::ShowRankIn()
+void RankingWindowViews::ShowRankIn(const FinishedGame& game)
 {
-    OpenModal(RankingMode::RankIn, LevelNumber(game_.Level));
+    OpenModal(RankingMode::RankIn, game.level, HitRate(game));
 }
 
 // Each showing starts from a fresh layout; the window deletes itself when it closes.
-void RankingWindowViews::OpenModal(RankingMode mode, int level)
+void RankingWindowViews::OpenModal(RankingMode mode, Level level, int16_t hitRate)
 {
     auto* form = new RankingWindow(ranking_, directory_, parentWindow_);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->Open(mode, level, HitRate(game_));
+    form->Open(mode, level, hitRate);
     form->exec();
 }
 

@@ -2,15 +2,16 @@
 // result and rank-in views that the ranking rules open after a game.
 #pragma once
 
+#include "core/Levels.h"
 #include "ranking/RankingViews.h"
 
+#include <cstdint>
 #include <filesystem>
 
 class QWidget;
 
 namespace zubi {
 
-struct GameState;
 struct RankingState;
 enum class RankingMode;
 
@@ -19,19 +20,17 @@ enum class RankingMode;
 // the window thread.
 class RankingWindowViews final : public RankingViews {
 public:
-    RankingWindowViews(RankingState& ranking, const GameState& game, std::filesystem::path directory,
-                       QWidget* parentWindow);
+    RankingWindowViews(RankingState& ranking, std::filesystem::path directory, QWidget* parentWindow);
 
-    // The ranking menu's view of level 1..3.
-    void ShowMenuView(int level);
-    void ShowResult() override;
-    void ShowRankIn() override;
+    // The ranking menu's view of a level.
+    void ShowMenuView(Level level);
+    void ShowResult(const FinishedGame& game) override;
+    void ShowRankIn(const FinishedGame& game) override;
 
 private:
-    void OpenModal(RankingMode mode, int level);
+    void OpenModal(RankingMode mode, Level level, int16_t hitRate);
 
     RankingState& ranking_;
-    const GameState& game_;
     std::filesystem::path directory_;
     QWidget* parentWindow_;
 };

@@ -2,6 +2,7 @@
 #include "ranking/window/SaveWarning.h"
 
 #include "core/Levels.h"
+#include "ranking/KeepAside.h"
 #include "ranking/NameText.h"
 #include "ranking/PosixFile.h"
 #include "ranking/RankJournal.h"
@@ -67,7 +68,7 @@ QString FileAndReason(const std::string& file, int error, const std::string& rea
 // A special file or a folder in a ranking file's place stops the save instead.
 bool KeptAtTheNextSave(const UnreadFile& file)
 {
-    return file.Error != AnotherCopySaving && file.Error != NotRegularFile && file.Error != EISDIR;
+    return KeptAsideBySave(file.Error);
 }
 
 // A box whose buttons show their words only, as the game's own buttons do.
@@ -101,7 +102,9 @@ QString ReasonForPlayer(int error, const std::string& systemText, bool writing)
     case EFBIG: return QStringLiteral("ファイルが大きすぎます。");
     case EISDIR: return QStringLiteral("ファイルの場所にフォルダがあります。");
     case NotRegularFile: return QStringLiteral("ファイルの場所に特殊なファイルがあります。");
-    case TooLarge: return QStringLiteral("大きすぎて読み込めません。");
+    case TooLarge:
+        return writing ? QStringLiteral("名前が長すぎて、書き込むと次に読み込めなくなります。")
+                       : QStringLiteral("大きすぎて読み込めません。");
     case AnotherCopySaving: return AnotherCopyText;
     default: return QString::fromLocal8Bit(QByteArray::fromStdString(systemText));
     }
@@ -128,11 +131,12 @@ QString SaveWarningText(const SaveResult& result, bool canRetry)
                 text += QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。");
             return text;
         }
-        text += FileAndReason(result.File, result.Error, result.Reason, true);
+        text += FileAndReason(result.File, result.Error, result.Reason, !result.Reading);
         if (result.KeepingAside)
             text += QStringLiteral("\n読み込めなかったファイルを別の名前で残せないため、何も書き込んでいません。");
-        // The journal is written before either ranking file.
-        else if (IsJournal(result.File))
+        else if (result.LeftHalfWritten)
+            text += QStringLiteral("\nランキングのファイルは書きかけのままかもしれません。");
+        else
             text += QStringLiteral("\nランキングのファイルは前のままです。");
         parts << text;
     }
@@ -147,7 +151,8 @@ QString SaveWarningText(const SaveResult& result, bool canRetry)
                                       "書き込みませんでした。");
         for (const NewRow& row : result.NotRanked)
             text += QStringLiteral("\n%1　%2点　%3")
-                        .arg(QString::fromUtf8(LevelName(row.LevelIndex + 1)), QString::number(row.Score),
+                        .arg(QString::fromUtf8(LevelTable[static_cast<std::size_t>(row.LevelIndex)].Name),
+                             QString::number(row.Score),
                              QString::fromStdString(DisplayName(row.Name)));
         parts << text;
     }

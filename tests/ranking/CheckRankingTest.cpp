@@ -1,5 +1,5 @@
 // CheckRankingTest.cpp: where a finished game's score lands, and what RankIn leaves.
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/CheckRanking.h"
 #include "ranking/RankingState.h"
 #include "RecordingViews.h"
@@ -26,14 +26,14 @@ TEST_P(CheckRankingAgainstDefault, PlacesTheScoreBelowEqualOnes)
     const auto [level, placement] = GetParam();
     RankingState ranking;
     ranking.Table = DefaultTable();
-    GameState game;
-    game.Level = LevelFromNumber(level).value();
-    game.Score = placement.score;
+    const FinishedGame game{*LevelFromNumber(level), placement.score, 10, 3};
     test::RecordingViews views(ranking);
 
     CheckRanking(game, ranking, views);
 
     ASSERT_EQ(views.Calls.size(), 1u);
+    EXPECT_EQ(views.GameAtLastCall.level, game.level) << "the view is handed the game";
+    EXPECT_EQ(views.GameAtLastCall.clicks, 10);
     if (placement.expectedRank < 0) {
         EXPECT_EQ(views.Calls[0], "ShowResult");
         EXPECT_EQ(ranking.Table, DefaultTable()) << "a score that does not enter changes nothing";
@@ -61,9 +61,7 @@ TEST(CheckRanking, ATieWithSeveralEqualScoresGoesBelowAllOfThem)
 {
     RankingState ranking;
     ranking.Table.RankScore[1] = {900, 500, 500, 500, 100, 0, 0, 0, 0, 0};
-    GameState game;
-    game.Level = Level::Middle;
-    game.Score = 500;
+    const FinishedGame game{Level::Middle, 500, 0, 0};
     test::RecordingViews views(ranking);
 
     CheckRanking(game, ranking, views);
@@ -77,9 +75,7 @@ TEST(CheckRanking, OnlyTheGamesLevelChanges)
 {
     RankingState ranking;
     ranking.Table = DefaultTable();
-    GameState game;
-    game.Level = Level::Top;
-    game.Score = 5000;
+    const FinishedGame game{Level::Top, 5000, 0, 0};
     test::RecordingViews views(ranking);
 
     CheckRanking(game, ranking, views);
@@ -108,11 +104,9 @@ protected:
             ranking.Table.RankName[0][r] = RowName(r);
         }
         ranking.Entry = {7, "OLDNAME", 7};
-        game.Level = Level::First;
-        game.Score = 1000;
     }
     RankingState ranking;
-    GameState game;
+    const FinishedGame game{Level::First, 1000, 0, 0};
     test::RecordingViews views{ranking};
 };
 

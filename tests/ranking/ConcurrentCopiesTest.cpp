@@ -9,6 +9,7 @@
 #include "ranking/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/PausedClock.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -137,12 +138,15 @@ protected:
         return child::RunInChild([&](int out) {
             if (!GetParam().takesNewFiles && !test::BecomeThePlayer(dir.Path()))
                 return child::ChildCannotSetUp;
+            // The first copy stays stopped: each wait runs its whole deadline, on a clock
+            // that moves only while it waits.
+            test::PausedClock clock;
             RankingTable table = TableA();
-            const LoadResult load = LoadRanking(dir.Path(), table);
+            const LoadResult load = LoadRanking(dir.Path(), table, LockDeadline(clock));
             std::string report = Which(table);
             for (const UnreadFile& file : load.Unread)
                 report += file.Error == AnotherCopySaving ? " (another copy is saving)" : " unread " + file.Reason;
-            const SaveResult save = WriteTable(dir.Path(), Second());
+            const SaveResult save = WriteTable(dir.Path(), Second(), LockDeadline(clock));
             report += save.Saved ? "|saved" : save.Error == AnotherCopySaving ? "|another copy is saving"
                                                                                  : "|" + save.Reason;
             child::WriteText(out, report);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,8 +194,9 @@ TEST_P(EveryCall, AKilledStartUpAfterAKilledChangeStillFindsOnePair)
     EXPECT_GT(starts, 20);
 }
 
-// The hook of a process whose n-th file call fails with EIO.
-int FailAtCall(const char*) { return --callsLeft == 0 ? EIO : 0; }
+// The hook of a process whose n-th file call fails with failWith.
+int failWith = EIO;
+int FailAtCall(const char*) { return --callsLeft == 0 ? failWith : 0; }
 
 TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew)
 {
@@ -214,9 +216,12 @@ TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew
         ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(dir, change, when, loaded));
         if (said.Saved) {
             EXPECT_EQ(loaded, change.after) << when << ": reported saved, yet the old table came back";
+        } else {
+            EXPECT_EQ(loaded, change.before.value_or(DefaultTable())) << when << ": reported failed, yet changed";
         }
     }
-    EXPECT_GT(failures, 10) << "few failed calls were reported";
+    // Only calls before the journal's rename are failures: after it the change is made.
+    EXPECT_GT(failures, 5) << "few failed calls were reported";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, EveryCall, ::testing::ValuesIn(Changes),
@@ -273,40 +278,41 @@ TEST_F(InPlace, AKillAtAnyCallLeavesEachFileWholeAndMixesOnlyBetweenTheTwoWrites
     EXPECT_EQ(Pair(), "B") << "the save, not killed, wrote B";
 }
 
-TEST_F(InPlace, AFailedCallAnywhereNamesARankingFileAndASuccessIsTheNewPair)
+// A failing disk at any call (ENOSPC, EIO, EFBIG): told, and the old pair as it was; a
+// success is the new pair.
+TEST_F(InPlace, AFailedCallAnywhereLeavesTheOldPairAndASuccessIsTheNewPair)
 {
-    int failures = 0;
-    for (int n = 1;; ++n) {
-        Reset();
-        const auto outcome = child::RunInChild([&](int out) {
-            if (!test::BecomeThePlayer(dir.Path()))
-                return child::ChildCannotSetUp;
-            callsLeft = n;
-            SetFileCallHook(FailAtCall);
-            const SaveResult said = WriteTable(dir.Path(), TableB());
-            SetFileCallHook(nullptr);
-            child::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
-            return 0;
-        });
-        if (outcome.ExitCode == child::ChildCannotSetUp)
-            GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
-        ASSERT_EQ(outcome.ExitCode, 0);
-        if (outcome.Output == "done")
-            break;
-        const std::string when = "call " + std::to_string(n) + " failed";
-        const std::string pair = Pair();
-        if (outcome.Output == "saved") {
-            EXPECT_EQ(pair, "B") << when << ": reported saved";
-            continue;
+    for (const int failure : {ENOSPC, EIO, EFBIG}) {
+        int failures = 0;
+        for (int n = 1;; ++n) {
+            Reset();
+            const auto outcome = child::RunInChild([&](int out) {
+                if (!test::BecomeThePlayer(dir.Path()))
+                    return child::ChildCannotSetUp;
+                callsLeft = n;
+                failWith = failure;
+                SetFileCallHook(FailAtCall);
+                const SaveResult said = WriteTable(dir.Path(), TableB());
+                SetFileCallHook(nullptr);
+                child::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
+                return 0;
+            });
+            if (outcome.ExitCode == child::ChildCannotSetUp)
+                GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
+            ASSERT_EQ(outcome.ExitCode, 0);
+            if (outcome.Output == "done")
+                break;
+            const std::string when = "call " + std::to_string(n) + " failed with " + std::strerror(failure);
+            const std::string pair = Pair();
+            if (outcome.Output == "saved") {
+                EXPECT_EQ(pair, "B") << when << ": reported saved";
+                continue;
+            }
+            ++failures;
+            EXPECT_EQ(pair, "A") << when << ", told of " << outcome.Output;
         }
-        ++failures;
-        EXPECT_NE(pair, "other") << when;
-        // Only the making of the journal's temporary fails on the journal, before any write.
-        if (outcome.Output == (dir / JournalFileName).string()) {
-            EXPECT_EQ(pair, "A") << when;
-        }
+        EXPECT_GT(failures, 8) << "few failed calls were reported";
     }
-    EXPECT_GT(failures, 8) << "few failed calls were reported";
 }
 
 // Tells the parent through `started` that it runs, then saves B, A, B, ... until killed.

@@ -3,7 +3,7 @@
 // retry the warning offers, the reset. A step may be stopped before its n-th file call.
 #pragma once
 
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/CheckRanking.h"
 #include "ranking/NameEntry.h"
 #include "ranking/PosixFile.h"
@@ -11,9 +11,11 @@
 #include "ranking/RankingState.h"
 #include "ranking/SaveNewRows.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/PausedClock.h"
 #include "tests/ranking/RecordingViews.h"
-#include "tests/support/ChildProcess.h"
+#include "tools/process/ChildProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zubi::test {
 
@@ -69,8 +72,10 @@ public:
     GameCopy(const GameCopy&) = delete;
     GameCopy& operator=(const GameCopy&) = delete;
 
-    // The steps: "load" ("read", "stands in" or "refused", with ", journal stuck" when it
-    // finished a journal it may not remove); "game LEVEL SCORE NAME" (a game
+    // The steps (each waits for other copies on a clock that moves only while it waits:
+    // "waited" gives how long the step before waited, in ms): "load" ("read", "stands in" or "refused", with ", journal stuck" when it
+    // finished a journal it may not remove); "table" (level 1 of the table in memory, as
+    // "score name" pairs); "game LEVEL SCORE NAME" (a game
     // ends, ranks in and the name is committed: what the save told, or "result view");
     // "retry" (the warning's 再試行); "reset". Waits for the answer.
     std::string Do(const std::string& step)
@@ -94,6 +99,18 @@ public:
         int status = 0;
         ::waitpid(pid_, &status, WUNTRACED);
         return line.substr(8);
+    }
+    // Runs a step whose n-th file call fails with `error` instead of being made. The call's
+    // name and what the step told, or nothing when the step ended before its n-th call.
+    std::optional<std::pair<std::string, std::string>> FailAt(int n, int error, const std::string& step)
+    {
+        Send("fail " + std::to_string(n) + " " + std::to_string(error));
+        Answer();
+        const std::string told = Do(step);
+        const std::string call = Do("failed");
+        if (call.empty())
+            return std::nullopt;
+        return std::pair{call, told};
     }
     // The answer of the step a stop held.
     std::string Resume()
@@ -123,6 +140,15 @@ private:
 
     static inline int callsLeft = 0;
     static inline int reportTo = -1;
+    static inline int failWith = 0;
+    static inline std::string failedCall;
+    static int FailAtCall(const char* call)
+    {
+        if (--callsLeft != 0)
+            return 0;
+        failedCall = call;
+        return failWith;
+    }
     static int StopAtCall(const char* call)
     {
         if (--callsLeft == 0) {
@@ -140,8 +166,11 @@ private:
         }
         reportTo = out_;
         RankingState ranking;
-        GameState game;
+        test::PausedClock clock;
+        std::chrono::milliseconds waited{0};
         for (std::string line = Answer(); !line.empty(); line = Answer()) {
+            // Each step is one action of the player's: one wait for other copies in all.
+            const LockDeadline deadline(clock);
             std::istringstream words(line);
             std::string step;
             words >> step;
@@ -149,8 +178,16 @@ private:
             if (step == "stop") {
                 words >> callsLeft;
                 SetFileCallHook(StopAtCall);
+            } else if (step == "fail") {
+                words >> callsLeft >> failWith;
+                failedCall.clear();
+                SetFileCallHook(FailAtCall);
+            } else if (step == "failed") {
+                answer = failedCall;
+            } else if (step == "waited") {
+                answer = std::to_string(waited.count());
             } else if (step == "load") {
-                const LoadResult load = LoadRanking(dir_, ranking.Table);
+                const LoadResult load = LoadRanking(dir_, ranking.Table, deadline);
                 ranking.TableStandsIn = StandsInForTheFiles(load);
                 answer = load.Unread.empty() ? "read" : ranking.TableStandsIn ? "stands in" : "refused";
                 if (load.StuckJournal)
@@ -161,25 +198,32 @@ private:
                 int level = 0, score = 0;
                 std::string name;
                 words >> level >> score >> name;
-                game.Level = LevelFromNumber(level).value();
-                game.Score = static_cast<int16_t>(score);
-                ReadAgainIfStandingIn(dir_, ranking);
+                const FinishedGame game{LevelFromNumber(level).value_or(Level::First), static_cast<int16_t>(score), 0,
+                                        0};
+                ReadAgainIfStandingIn(dir_, ranking, deadline);
                 RecordingViews views(ranking);
                 CheckRanking(game, ranking, views);
                 if (views.Calls.back() == "ShowRankIn") {
                     ranking.Entry.EntryName = name;
-                    answer = Told(CommitName(ranking, level, dir_));
+                    answer = Told(CommitName(ranking, game.level, dir_, deadline));
                 } else {
                     answer = "result view";
                 }
+            } else if (step == "table") {
+                answer.clear();
+                for (int rank = 0; rank < RankCount; ++rank)
+                    answer += std::to_string(ranking.Table.RankScore[0][rank]) + ":" + ranking.Table.RankName[0][rank] +
+                              " ";
             } else if (step == "retry") {
-                answer = Told(SaveNewRows(ranking, dir_));
+                answer = Told(SaveNewRows(ranking, dir_, deadline));
             } else if (step == "reset") {
-                answer = Told(ResetRanking(dir_, ranking.Table));
+                answer = Told(ResetRanking(dir_, ranking.Table, deadline));
                 ranking.Unsaved.clear();
             }
-            if (step != "stop")
+            if (step != "stop" && step != "fail")
                 SetFileCallHook(nullptr);
+            if (step != "waited")
+                waited = clock.Waited();
             Send(answer);
         }
         ::_exit(0);

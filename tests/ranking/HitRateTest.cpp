@@ -1,5 +1,5 @@
 // HitRateTest.cpp: the hit rate, whose single-precision rounding shows in the result.
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/HitRate.h"
 #include "tests/CaseName.h"
 
@@ -19,9 +19,9 @@ class HitRateCases : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(HitRateCases, IsTheTruncatedSinglePrecisionPercentage)
 {
-    GameState game;
-    game.Hits = GetParam().hits;
-    game.Clicks = GetParam().clicks;
+    FinishedGame game;
+    game.hits = GetParam().hits;
+    game.clicks = GetParam().clicks;
     EXPECT_EQ(HitRate(game), GetParam().rate) << GetParam().hits << " of " << GetParam().clicks;
 }
 

@@ -1,5 +1,5 @@
 // RankFilesTest.cpp: the two ranking files byte for byte, the start-up load and its fallback.
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/CheckRanking.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameFile.h"
@@ -7,7 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
 #include "tests/ranking/RecordingViews.h"
-#include "tests/support/TempDir.h"
+#include "TempDir.h"
 #include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -165,13 +165,11 @@ TEST_F(RankFilesTest, ACommittedEmptyNameIsTwoQuotesAndReadsBackEmpty)
 {
     RankingState ranking;
     ranking.Table = DefaultTable();
-    GameState game;
-    game.Level = Level::Middle;
-    game.Score = 1300;
+    const FinishedGame game{Level::Middle, 1300, 0, 0};
     test::RecordingViews views(ranking);
     RankIn(4, game, ranking, views);
 
-    ASSERT_TRUE(CommitName(ranking, 2, dir.Path()).Saved);
+    ASSERT_TRUE(CommitName(ranking, Level::Middle, dir.Path()).Saved);
 
     const std::string names = ReadBytes(NamePath());
     const std::size_t line = 10 + 4; // level index 1, rank 4
@@ -257,6 +255,41 @@ TEST_F(RankFilesTest, ANamesFileIsTakenOnlyWhenItsNamesFitOnceWrittenBack)
             EXPECT_EQ(result.Unread[0].Reason, ReasonText(TooLarge));
             EXPECT_EQ(ReadBytes(NamePath()), NamesGrowingWhenWritten(tail)) << "the file was written";
         }
+    }
+}
+
+// Names written back to exactly the bound, the 30th empty: a rank-in at level 3 that
+// replaces that line by one as long saves, and the next start reads it; one that would grow
+// the file past the bound is refused before anything is written, and the files still read.
+TEST_F(RankFilesTest, ASaveWritesNoNamesFileTheNextStartWouldRefuse)
+{
+    RankingTable atTheBound = DefaultTable();
+    for (int i = 0; i < TableSize - 1; ++i)
+        atTheBound.RankName[i / RankCount][i % RankCount] = std::string(i == 0 ? 9044 : 9035, 'n');
+    atTheBound.RankName[2][9] = "";
+    ASSERT_EQ(WriteNames(atTheBound).size(), MaxNameFileRead);
+    struct Row {
+        const char* name;
+        bool saved;
+    };
+    for (const Row row : {Row{"", true}, Row{"A", false}}) {
+        WriteBytes(ScorePath(), DefaultScoreFile());
+        WriteBytes(NamePath(), WriteNames(atTheBound));
+        ASSERT_TRUE(LoadRanking(dir.Path(), table).Unread.empty());
+        RankingTable written;
+        const SaveResult said = SaveRanking(dir.Path(), {{2, 5000, row.name}}, written);
+        RankingTable expected = atTheBound;
+        if (row.saved)
+            InsertRow(expected, 2, 0, 5000, row.name);
+        EXPECT_EQ(said.Saved, row.saved) << "named \"" << row.name << "\"";
+        if (!row.saved) {
+            EXPECT_EQ(said.File, NamePath().string());
+            EXPECT_EQ(said.Error, TooLarge);
+        }
+        RankingTable next;
+        EXPECT_TRUE(LoadRanking(dir.Path(), next).Unread.empty()) << "named \"" << row.name << "\"";
+        EXPECT_EQ(next, expected) << "named \"" << row.name << "\"";
+        EXPECT_EQ(ReadBytes(NamePath()), WriteNames(expected));
     }
 }
 

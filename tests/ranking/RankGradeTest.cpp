@@ -19,11 +19,11 @@ class RankGradeBands : public ::testing::TestWithParam<GradeCase> {};
 TEST_P(RankGradeBands, GivesTheBandHoldingTheScore)
 {
     const GradeCase c = GetParam();
-    EXPECT_EQ(RankGrade(c.score, c.level), c.grade) << "level " << c.level << " score " << c.score;
+    EXPECT_EQ(RankGrade(c.score, *LevelFromNumber(c.level)), c.grade) << "level " << c.level << " score " << c.score;
 }
 
 // Bands start a thousand apart from 3000 (level 1), 2500 (level 2) and 2000 (level 3).
-// Level1Score2999, NoLevel's Level0Score3000.
+// Level1Score2999.
 std::string GradeName(const ::testing::TestParamInfo<GradeCase>& info)
 {
     return test::Named("Level", info.param.level, "Score", info.param.score);
@@ -53,11 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Level3, RankGradeBands,
                                            GradeCase{3, 5000, "絶"}, GradeCase{3, 5999, "絶"},
                                            GradeCase{3, 6000, "滅"}, GradeCase{3, 32767, "滅"}),
                          GradeName);
-// Only levels 1..3 have bands.
-INSTANTIATE_TEST_SUITE_P(NoLevel, RankGradeBands,
-                         ::testing::Values(GradeCase{0, 3000, ""}, GradeCase{4, 3000, ""}, GradeCase{0, -5, ""},
-                                           GradeCase{4, 7000, ""}, GradeCase{255, 100, ""}),
-                         GradeName);
+// Only levels 1..3 have bands: any other number is no level, so it has no grade to ask for.
+TEST(RankGradeBands, NoOtherNumberIsALevel)
+{
+    for (const int number : {0, 4, -1, 255})
+        EXPECT_FALSE(LevelFromNumber(number)) << number;
+}
 
 } // namespace
 } // namespace zubi

@@ -2,6 +2,7 @@
 // the table and entry held at that moment.
 #pragma once
 
+#include "core/Ports.h"
 #include "ranking/RankingState.h"
 #include "ranking/RankingViews.h"
 
@@ -13,17 +14,19 @@ namespace zubi::test {
 class RecordingViews final : public RankingViews {
 public:
     explicit RecordingViews(const RankingState& ranking) : ranking_(ranking) {}
-    void ShowResult() override { Record("ShowResult"); }
-    void ShowRankIn() override { Record("ShowRankIn"); }
+    void ShowResult(const FinishedGame& game) override { Record("ShowResult", game); }
+    void ShowRankIn(const FinishedGame& game) override { Record("ShowRankIn", game); }
 
     std::vector<std::string> Calls;
     RankingState SeenAtLastCall;
+    FinishedGame GameAtLastCall; // the game the view was handed
 
 private:
-    void Record(const char* call)
+    void Record(const char* call, const FinishedGame& game)
     {
         Calls.emplace_back(call);
         SeenAtLastCall = ranking_;
+        GameAtLastCall = game;
     }
     const RankingState& ranking_;
 };

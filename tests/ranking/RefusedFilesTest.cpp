@@ -197,5 +197,45 @@ TEST_F(JournalLeftInASharedFolder, NewerThanTheFilesItIsWrittenOutOnceAndToldOnc
     EXPECT_EQ(FilesTable(dir.Path()), WithAlice(test::TableB()));
 }
 
+// A shared folder with the sticky bit, as /tmp is: the player may make files there but not
+// replace another user's. A whole journal of another user's, older than the files, is passed
+// over and the save goes in place beside it, as in a folder that takes no new file.
+TEST_F(JournalLeftInASharedFolder, InAStickyFolderAnotherUsersStaleJournalIsPassedOverAndSavesGoInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    LeaveJournal(test::TableB(), false);
+    ::chmod(dir.Path().c_str(), 01777);
+    GameCopy copy(dir.Path(), true);
+    copy.Do("hello");
+    if (!copy.SetUp())
+        GTEST_SKIP() << "cannot drop root privileges here";
+    ::lchown((dir / JournalFileName).c_str(), Stranger, Stranger);
+    Stamp(JournalFileName, ::time(nullptr) - 3600 - 1800);
+    ASSERT_EQ(copy.Do("load"), "read");
+    EXPECT_EQ(copy.Do("game 1 1500 ALICE"), "saved");
+    EXPECT_EQ(FilesTable(dir.Path()), WithAlice(test::TableA()));
+    EXPECT_EQ(copy.Do("game 1 1400 BOB"), "saved") << "the second save too";
+    const RankingTable both = [] {
+        RankingTable table = WithAlice(test::TableA());
+        PlaceRows(table, {{0, 1400, "BOB"}});
+        return table;
+    }();
+    // The same player starts again (a new copy would take the journal for his own).
+    EXPECT_EQ(copy.Do("load"), "read");
+    EXPECT_EQ(copy.Do("table"), [&] {
+        std::string text;
+        for (int rank = 0; rank < RankCount; ++rank)
+            text += std::to_string(both.RankScore[0][rank]) + ":" + both.RankName[0][rank] + " ";
+        return text;
+    }());
+    EXPECT_EQ(FilesTable(dir.Path()), both) << "the next start took the journal";
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"ztname.dat", "ztrank.jnl", "ztscore.dat"})) << "a temporary was left";
+}
+
 } // namespace
 } // namespace zubi

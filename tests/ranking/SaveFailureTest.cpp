@@ -204,6 +204,41 @@ TEST_P(FullDisk, KeepsBothFilesAndNamesTheFileThatDidNotFit)
     ExpectFilesUntouched();
 }
 
+// A folder that takes no new file, a names file of 4,092 bytes and a file-size limit of
+// 4,096: a save whose names file would grow past the limit is refused before either file
+// changes, and the next start reads the old ranking, not the default table.
+TEST_F(SaveFailure, InPlaceAFileSizeLimitRefusesTheSaveAndChangesNothing)
+{
+    RankingTable old = DefaultTable();
+    for (int i = 0; i < TableSize; ++i)
+        old.RankName[i / RankCount][i % RankCount] = std::string(i == 0 ? 144 : 132, static_cast<char>('a' + i % 26));
+    oldNames = WriteNames(old);
+    ASSERT_EQ(oldNames.size(), 4092u);
+    test::WriteBytes(dir / NameFileName, oldNames);
+    RankingTable longer = old;
+    longer.RankName[1][0] += "0123456789";
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    const auto outcome = child::RunInChild([&](int out) {
+        if (!test::BecomeThePlayer(dir.Path()))
+            return child::ChildCannotSetUp;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return child::ChildCannotSetUp;
+        const SaveResult said = WriteTable(dir.Path(), longer);
+        RankingTable next;
+        const LoadResult load = LoadRanking(dir.Path(), next);
+        child::WriteText(out, (said.Saved ? "saved" : said.File + ": " + said.Reason) + "|" +
+                                  (next == old && !load.WasReset && load.Unread.empty() ? "old table" : "other"));
+        return 0;
+    });
+    ::chmod(dir.Path().c_str(), 0777);
+    if (outcome.ExitCode == child::ChildCannotSetUp)
+        GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
+    EXPECT_EQ(outcome.Output, (dir / NameFileName).string() + ": " + std::strerror(EFBIG) + "|old table");
+    ExpectFilesUntouched();
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, FullDisk,
                          ::testing::Values(DiskLimit{10}, DiskLimit{100}, DiskLimit{JournalBytes() - 1}),
                          [](const auto& info) { return test::Named(info.param.bytes, "Bytes"); });

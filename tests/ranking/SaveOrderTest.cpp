@@ -7,6 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/CopyMidSave.h"
+#include "tests/ranking/PausedClock.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -58,7 +59,9 @@ TEST(SaveOrder, ThroughTheJournalEveryFileIsSyncedBeforeTheJournalGoes)
               "renameat fsync(dir) flock pwrite pwrite ftruncate fsync fsync fsync(dir) close close unlinkat fsync(dir)");
 }
 
-TEST(SaveOrder, InPlaceBothFilesAreWrittenBeforeEitherIsSynced)
+// In place: both files' room taken before the first byte changes, both written, then both
+// synced; the folder's entries were not touched, so it is not synced.
+TEST(SaveOrder, InPlaceBothFilesAreReservedThenWrittenBeforeEitherIsSynced)
 {
     test::TempDir dir{"/tmp"}; // reachable by the unprivileged user
     test::PutPair(dir.Path(), test::TableA());
@@ -66,13 +69,13 @@ TEST(SaveOrder, InPlaceBothFilesAreWrittenBeforeEitherIsSynced)
     const auto calls = child::RunInChild([&](int out) {
         if (!test::BecomeThePlayer(dir.Path()))
             return child::ChildCannotSetUp;
-        child::WriteText(out, Joined(SaveCalls(dir.Path(), "pwrite")));
+        child::WriteText(out, Joined(SaveCalls(dir.Path(), "fallocate")));
         return 0;
     });
     ::chmod(dir.Path().c_str(), 0777);
     if (calls.ExitCode == child::ChildCannotSetUp)
         GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
-    EXPECT_EQ(calls.Output, "pwrite pwrite ftruncate fsync fsync fsync(dir) close close");
+    EXPECT_EQ(calls.Output, "fallocate fallocate pwrite pwrite ftruncate fsync fsync close close");
 }
 
 // Another copy stopped mid-save holds the folder and the write lock: the load waits for the
@@ -84,11 +87,10 @@ TEST(SaveOrder, ALoadBesideACopyHoldingEveryLockWaitsOnce)
     test::CopyMidSave other(dir.Path());
     ASSERT_TRUE(other.Holding());
     RankingTable table;
-    const auto start = std::chrono::steady_clock::now();
-    const LoadResult load = LoadRanking(dir.Path(), table);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    test::PausedClock clock;
+    const LoadResult load = LoadRanking(dir.Path(), table, LockDeadline(clock));
     EXPECT_TRUE(StandsInForTheFiles(load));
-    EXPECT_LT(waited, 2 * LockWait) << "each lock waited for in full";
+    EXPECT_EQ(clock.Waited(), LockWait) << "each lock waited for in full, or none";
 }
 
 } // namespace

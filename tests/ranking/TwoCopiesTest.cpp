@@ -188,6 +188,30 @@ TEST_P(TwoCopies, ARowTheOtherCopysRankingNoLongerTakesIsToldNotSaved)
     EXPECT_EQ(OnDisk(), alices);
 }
 
+// Beside a copy that stays in the middle of its save, each action of the player's waits for
+// it once: the start, the game's end with its commit (the stand-in table read again, then
+// the save), and each 再試行; once the other copy is done the retry saves without a wait.
+TEST_P(TwoCopies, BesideACopyMidSaveEachActionWaitsOnce)
+{
+    GameCopy bob(dir.Path(), true);
+    bob.Do("hello");
+    if (CannotSetUp(bob))
+        GTEST_SKIP() << "cannot drop root privileges here";
+    test::CopyMidSave alice(dir.Path());
+    ASSERT_TRUE(alice.Holding());
+    const std::string full = std::to_string(LockWait.count());
+    EXPECT_EQ(bob.Do("load"), "stands in");
+    EXPECT_EQ(bob.Do("waited"), full);
+    EXPECT_EQ(bob.Do("game 1 1300 BOB"), "busy");
+    EXPECT_EQ(bob.Do("waited"), full) << "the read again and the save waited one after the other";
+    EXPECT_EQ(bob.Do("retry"), "busy");
+    EXPECT_EQ(bob.Do("waited"), full);
+    alice.Finish();
+    EXPECT_EQ(bob.Do("retry"), "saved");
+    EXPECT_EQ(bob.Do("waited"), "0");
+    EXPECT_EQ(Level1(OnDisk()), Level1(DefaultWithBob()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, TwoCopies, ::testing::ValuesIn(Folders),
                          [](const auto& info) { return std::string(info.param.what); });
 

@@ -115,7 +115,7 @@ protected:
         ranking->Table = DefaultTable();
         BuildLetters(ranking->Letters);
         form4 = std::make_unique<RankingWindow>(*ranking, std::filesystem::temp_directory_path(), nullptr);
-        form4->Open(RankingMode::RankIn, 1, 0);
+        form4->Open(RankingMode::RankIn, Level::First, 0);
         form3 = std::make_unique<AboutWindow>(nullptr);
     }
     static void TearDownTestSuite()

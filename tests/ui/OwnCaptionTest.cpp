@@ -132,7 +132,7 @@ TEST(OwnCaption, TheRankingWindowsModesShowTheSameControlsBelowTheBar)
         RankingState ranking;
         RankingWindow form(ranking, ".", nullptr);
         AddCaptionBar(form);
-        form.Open(c.mode, 1, 0);
+        form.Open(c.mode, Level::First, 0);
         const int bar = ClientOrigin(form).y();
         EXPECT_EQ(form.size(), c.client + QSize(0, bar));
         ASSERT_NE(Caption(form), nullptr);

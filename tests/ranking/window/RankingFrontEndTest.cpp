@@ -1,14 +1,14 @@
 // RankingFrontEndTest.cpp: what the game and the main window get from the ranking: modal views
 // that start afresh each time, the game's rank-in, the reset and the start-up fallback.
-#include "core/GameState.h"
+#include "core/Ports.h"
 #include "ranking/RankingState.h"
 #include "ranking/window/RankingFrontEnd.h"
 #include "ranking/window/RankingWindow.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "../CopyMidSave.h"
-#include "tests/support/TempDir.h"
+#include "../TempDir.h"
 #include "../TwoTables.h"
-#include "tests/support/ModalHelper.h"
+#include "ModalHelper.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -30,8 +30,8 @@ QString LabelText(QWidget* window, const char* name)
 
 // The ranking's state, views and front end over one directory, wired as main wires them.
 struct RankingParts {
-    RankingParts(const GameState& game, std::filesystem::path directory, QWidget* parentWindow)
-        : views(state, game, directory, parentWindow), frontEnd(state, game, views, directory, parentWindow)
+    RankingParts(std::filesystem::path directory, QWidget* parentWindow)
+        : views(state, directory, parentWindow), frontEnd(state, views, directory, parentWindow)
     {
     }
     RankingState state;
@@ -43,7 +43,6 @@ class FrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game.Level = Level::First;
         ranking.BuildLetters();
         ranking.LoadRanking(); // no files yet: the default table, written to both
     }
@@ -62,8 +61,7 @@ protected:
     }
 
     test::TempDir dir;
-    GameState game;
-    RankingParts parts{game, dir.Path(), nullptr};
+    RankingParts parts{dir.Path(), nullptr};
     RankingFrontEnd& ranking = parts.frontEnd;
 };
 
@@ -81,12 +79,10 @@ TEST_F(FrontEndTest, TheRankingMenuOpensAModalMenuViewDeletedOnClose)
 
 TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceholder)
 {
-    game.Score = 1500;
-    game.Hits = 53;
-    game.Clicks = 100;
+    const FinishedGame game{Level::First, 1500, 100, 53};
     const std::string namesBefore = test::ReadBytes(dir / "ztname.dat");
 
-    WithWindow([&] { ranking.CheckRanking({}); }, [&](QWidget* modal) {
+    WithWindow([&] { ranking.CheckRanking(game); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
         EXPECT_EQ(LabelText(modal, "Label12(3)"), "************");
         EXPECT_EQ(LabelText(modal, "Label13(3)"), "1500");
@@ -99,15 +95,13 @@ TEST_F(FrontEndTest, AGameThatRanksInOpensTheWideModeAndACloseBoxKeepsThePlaceho
     EXPECT_EQ(test::ReadBytes(dir / "ztname.dat"), namesBefore) << "closing without OK writes nothing";
 
     // The next showing starts again from the layout: nothing typed before survives.
-    game.Score = 1700;
-    WithWindow([&] { ranking.CheckRanking({}); },
+    WithWindow([&] { ranking.CheckRanking({Level::First, 1700, 0, 0}); },
                [&](QWidget* modal) { EXPECT_EQ(LabelText(modal, "Label15"), ""); });
 }
 
 TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
 {
-    game.Score = 200;
-    WithWindow([&] { ranking.CheckRanking({}); }, [&](QWidget* modal) {
+    WithWindow([&] { ranking.CheckRanking({Level::First, 200, 0, 0}); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::ResultView));
         EXPECT_EQ(LabelText(modal, "Label19"), "Hitrate");
         EXPECT_EQ(LabelText(modal, "Label20"), "0");
@@ -116,7 +110,7 @@ TEST_F(FrontEndTest, AGameThatDoesNotRankInShowsTheResultView)
 
 TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
 {
-    RankingParts elsewhere{game, dir / "gone", nullptr};
+    RankingParts elsewhere{dir / "gone", nullptr};
     elsewhere.state.Table.RankScore[0][0] = 1;
     QString warning;
     WithWindow([&] { elsewhere.frontEnd.ResetRanking(); }, [&](QWidget* modal) {
@@ -125,7 +119,7 @@ TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
         }
     });
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_EQ(elsewhere.state.Table, DefaultTable());
 }
@@ -143,7 +137,7 @@ TEST_F(FrontEndTest, AResetThatIsWrittenShowsNothing)
 
 TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenSaysSoOnStandardError)
 {
-    RankingParts elsewhere{game, dir / "gone", nullptr};
+    RankingParts elsewhere{dir / "gone", nullptr};
     ::testing::internal::CaptureStderr();
     elsewhere.frontEnd.LoadRanking();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -172,14 +166,14 @@ QString NextWarning(int waitMs = 3000)
 
 TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenIsAlsoToldInAWarning)
 {
-    RankingParts elsewhere{game, dir / "gone", nullptr};
+    RankingParts elsewhere{dir / "gone", nullptr};
     ::testing::internal::CaptureStderr();
     elsewhere.frontEnd.LoadRanking();
     ::testing::internal::GetCapturedStderr();
 
     const QString warning = NextWarning();
 
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
 }
 
@@ -192,7 +186,7 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     test::WriteBytes(other / "ztscore.dat", scores);
     ASSERT_EQ(::mkfifo((other / "ztname.dat").c_str(), 0644), 0);
     QWidget mainWindow;
-    RankingParts starting{game, other.Path(), &mainWindow};
+    RankingParts starting{other.Path(), &mainWindow};
     starting.state.Table.RankScore[0][0] = 1;
 
     starting.frontEnd.LoadRanking();
@@ -215,7 +209,6 @@ class FrontEndBesideASave : public FrontEndTest {
 protected:
     void SetUp() override
     {
-        game.Level = Level::First;
         test::PutPair(other.Path(), test::TableB());
         copy.emplace(other.Path());
         ASSERT_TRUE(copy->Holding());
@@ -230,14 +223,13 @@ protected:
     test::TempDir other;
     std::optional<test::CopyMidSave> copy;
     QWidget mainWindow; // never shown: the start-up warning waits for it
-    RankingParts starting{game, other.Path(), &mainWindow};
+    RankingParts starting{other.Path(), &mainWindow};
 };
 
 // A holds 1000..1009 at level 1 from rank 0 down: 1015 is first there, sixth on the default table.
 TEST_F(FrontEndBesideASave, TheNextGameRanksInAmongWhatTheOtherCopySaved)
 {
-    game.Score = 1015;
-    WithWindow([&] { starting.frontEnd.CheckRanking({}); }, [&](QWidget* modal) {
+    WithWindow([&] { starting.frontEnd.CheckRanking({Level::First, 1015, 0, 0}); }, [&](QWidget* modal) {
         EXPECT_EQ(modal->size(), RankingWindow::ClientSize(RankingMode::RankIn));
         EXPECT_EQ(LabelText(modal, "Label12(0)"), "************");
         EXPECT_EQ(LabelText(modal, "Label12(1)"), "a0");

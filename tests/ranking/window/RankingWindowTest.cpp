@@ -31,7 +31,7 @@ protected:
         ranking.Table = DefaultTable();
         BuildLetters(ranking.Letters);
     }
-    RankingWindow& Opened(RankingMode mode, int level = 1, int16_t rate = 0)
+    RankingWindow& Opened(RankingMode mode, Level level = Level::First, int16_t rate = 0)
     {
         form = std::make_unique<RankingWindow>(ranking, directory, nullptr);
         form->Open(mode, level, rate);
@@ -153,7 +153,7 @@ class RatePanel : public RankingWindowTest, public ::testing::WithParamInterface
 // Every mode sets Label19, so the layout's "HitRate" is never seen.
 TEST_P(RatePanel, ShowsTheHitRateOnlyAfterAGame)
 {
-    Opened(GetParam().mode, 1, 52);
+    Opened(GetParam().mode, Level::First, 52);
     EXPECT_EQ(Text("Label19"), QString::fromUtf8(GetParam().label19));
     EXPECT_EQ(Text("Label20"), QString::fromUtf8(GetParam().label20));
     EXPECT_EQ(Text("Label21"), QString::fromUtf8(GetParam().label21));
@@ -174,7 +174,7 @@ TEST_F(RankingWindowTest, ShowsTheRowsOfTheLevelWithGradesAndCaption)
 {
     ranking.Table.RankScore[2][0] = 6000;
     ranking.Table.RankName[2][0] = "Top";
-    Opened(RankingMode::MenuView, 3);
+    Opened(RankingMode::MenuView, Level::Top);
     EXPECT_EQ(Text("Label17"), "上級");
     EXPECT_EQ(Text("Label12(0)"), "Top");
     EXPECT_EQ(Text("Label13(0)"), "6000");
@@ -192,7 +192,7 @@ TEST_F(RankingWindowTest, NamesFromTheFileAreShownAsPlainText)
     ranking.Table.RankName[0][1] = "";
     ranking.Table.RankScore[0][1] = -5;
     ranking.Table.RankName[0][2] = "\x83\x59\x83\x72"s; // Shift-JIS
-    Opened(RankingMode::ResultView, 1);
+    Opened(RankingMode::ResultView, Level::First);
 
     EXPECT_EQ(Text("Label12(0)"), "<b>x</b>");
     EXPECT_EQ(Text("Label12(1)"), "");
@@ -300,7 +300,7 @@ TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_FALSE(form->isVisible());
 }

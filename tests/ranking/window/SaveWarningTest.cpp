@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{EISDIR, false, "ファイルの場所にフォルダがあります。"},
                       ReasonCase{NotRegularFile, false, "ファイルの場所に特殊なファイルがあります。"},
                       ReasonCase{TooLarge, false, "大きすぎて読み込めません。"},
+                      ReasonCase{TooLarge, true, "名前が長すぎて、書き込むと次に読み込めなくなります。"},
                       ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}),
     [](const auto& info) {
         // The errno's name (ENOENT), or the game's own code for what the system has no name for.
@@ -66,7 +67,8 @@ TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
 TEST(SaveWarningText, NamesTheFileAndSaysTheJournalIsNoneOfThePlayersFiles)
 {
     EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztscore.dat", EACCES)),
-              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztscore.dat: 書き込む権限がありません。"));
+              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztscore.dat: 書き込む権限がありません。\n"
+                             "ランキングのファイルは前のままです。"));
     EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztrank.jnl", ENOSPC)),
               QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztrank.jnl（保存の途中で使うファイル）: "
                              "ディスクに空きがありません。\nランキングのファイルは前のままです。"));
@@ -221,7 +223,8 @@ TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
     });
     TearDownAnswers();
     EXPECT_EQ(tries, 1);
-    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。"));
+    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。\n"
+                                             "ランキングのファイルは前のままです。"));
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
 }
 
