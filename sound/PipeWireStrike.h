@@ -4,22 +4,21 @@
 
 #include "sound/StrikeBackEnd.h"
 
-#include <chrono>
+#include <cstdint>
 
 namespace zubi {
 
-// One stream for the game, inactive while silent, so that the graph schedules nothing for it and
-// its sink may suspend; at a hit the whole strike is handed over at once, after a lead of
-// silence, and the stream made active: PipeWire's data thread copies it out block by block as
-// the graph asks, and the sound thread wakes again only for the server's answers and to make
-// the stream inactive.
+// One stream for the game, active from its start to its close: PipeWire's data thread copies
+// each strike out block by block as the graph asks, silence between strikes, and the sound
+// thread wakes only for letters and the server's answers. Kept active, the stream holds the
+// graph at its block also while another program plays (an inactive stream's latency counts for
+// nothing, and the graph would run at that program's), and a hit starts in the next block
+// without a lead.
 class PipeWireStrike final : public StrikeBackEnd {
 public:
-    // The latency the node asks the graph for: its blocks are about this long, and a hit starts
-    // after that much silence.
-    static constexpr std::chrono::microseconds NodeLatency{4000};
-    // A hit not begun this long after it was asked for is dropped, never played late.
-    static constexpr std::chrono::milliseconds StartLimit{100};
+    // The block the node asks the graph for, at the graph's rate: a hit is heard within about
+    // two of them.
+    static constexpr uint32_t BlockFrames = 256;
 
     // NoServer when no PipeWire server takes the connection at once (the session's, or the one
     // PIPEWIRE_RUNTIME_DIR and PIPEWIRE_REMOTE name); otherwise waits for the server as long as

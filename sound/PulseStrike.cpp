@@ -1,16 +1,19 @@
 // PulseStrike.cpp: one libpulse main loop on the sound thread; the mailbox's doorbell is one of
 // its file descriptors, so a letter and the server are waited for in the same poll.
 //
-// A hit: look at beat.wav; cork and flush the stream (the copy still playing is cut) and write
-// the whole strike after a lead of silence as long as the sink's latency: a stream that was
-// silent loses up to that much from its start (PulseAudio mixes it in by rewinding the sink,
-// whose monitor has already passed the rewound stretch on; PipeWire at times drops the first
-// cycle). The stream is uncorked only when the server has answered the flush, and only if it
-// did so before the strike would have ended: a server that stalls and resumes late never plays
-// a stale hit, and while a flush is unanswered further hits are dropped. When the stream has run
-// dry the client corks it and, on PulseAudio, asks for a long latency, so that the server mixes
-// nothing for it and its sink renders in long blocks until the next hit.
+// A hit: cork and flush the stream (the copy still playing is cut); when the server has
+// answered the flush, the voice gives the whole strike after a lead of silence as long as the
+// sink's latency, it is written in one piece with a tail of silence, and the stream uncorked. A
+// stream that was silent loses up to the sink's latency from its start (PulseAudio mixes it in
+// by rewinding the sink, whose monitor has already passed the rewound stretch on; PipeWire at
+// times drops the first cycle): the lead is what is lost. pipewire-pulse reports the stream run
+// dry while the last of what it was given is still in its graph: the tail is what the cork then
+// cuts, not the strike's end. A flush answered too late leaves the voice nothing to give (the
+// strike was not begun in time), and the stream stays corked.
 #include "sound/PulseStrike.h"
+
+#include "sound/StrikeStream.h"
+#include "sound/StrikeVoice.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -21,14 +24,8 @@
 namespace zubi {
 namespace {
 
-using std::chrono::duration_cast;
 using std::chrono::microseconds;
-using std::chrono::milliseconds;
 
-// A flush is answered within a fraction of a millisecond by a server that runs.
-constexpr milliseconds StallLimit{100};
-// A stream that has not reported running dry this long after its strike ended is corked anyway.
-constexpr milliseconds CorkAtLatest{1000};
 // While corked the stream asks for this sink latency instead: a sink asked for a latency by a
 // corked stream still renders in blocks of it, and an idle one may take long blocks. The short
 // latency is asked for again before the next uncork; the sink then rewinds what it rendered
@@ -36,29 +33,30 @@ constexpr milliseconds CorkAtLatest{1000};
 constexpr microseconds RestingLatency{250000};
 // The server asks for data after this much has played (see OpenStream).
 constexpr microseconds RequestEvery{500000};
-// A dry stream reported before this much of the strike can have played is the flush's, not the
-// strike's.
-constexpr milliseconds EarlyDry{20};
 
 size_t FramesOf(pa_usec_t usec, const pa_sample_spec* format)
 {
     return pa_usec_to_bytes(usec, format) / pa_frame_size(format);
 }
 
-pa_usec_t OnPulseClock(SoundClock::time_point t, SoundClock::time_point now)
-{
-    const auto ahead = std::max<int64_t>(0, duration_cast<microseconds>(t - now).count());
-    return pa_rtclock_now() + static_cast<pa_usec_t>(ahead);
-}
-
-class Session {
+class PulseStream final : public StrikeStream {
 public:
-    Session(StrikeMailbox& mailbox, BeatFile& beat) : mailbox_(mailbox), beat_(beat), hits_(mailbox.Read().strikes) {}
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    PulseStream() = default;
+    ~PulseStream() override;
+    PulseStream(const PulseStream&) = delete;
+    PulseStream& operator=(const PulseStream&) = delete;
 
-    StrikeBackEnd::End Run();
+    Opened Open(int doorbell) override;
+    News Wait(SoundClock::time_point until) override;
+    AudioFormat Format() const override { return format_; }
+    size_t LeadFrames() const override { return leadFrames_; }
+    bool Play(const VoiceSound& sound, const StrikePlan& plan) override;
+    void Stop() override;
+    void Quiet() override
+    {
+        if (!corked_)
+            Cork();
+    }
 
 private:
     static void OnContext(pa_context* context, void* self);
@@ -67,49 +65,36 @@ private:
     static void OnTiming(pa_stream* stream, int success, void* self);
     static void OnDry(pa_stream* stream, void* self);
     static void OnFlushed(pa_stream* stream, int success, void* self);
-    static void OnDoorbell(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self);
-    static void OnTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
+    static void OnDoorbell(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void*) {} // a wake only
 
-    void Finish(StrikeBackEnd::End end);
     void OpenStream();
     void StreamReady();
-    void Strike(SoundClock::time_point now);
-    void Play(const uint8_t* sound, size_t bytes, SoundClock::time_point now);
     void Cork();
-    bool Unanswered() const { return flushesDone_ != flushesAsked_; }
-    void Schedule(SoundClock::time_point now);
+    void Uncork();
 
-    StrikeMailbox& mailbox_;
-    BeatFile& beat_;
-    NewHits hits_;
     pa_mainloop* loop_ = nullptr;
     pa_mainloop_api* api_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_io_event* doorbell_ = nullptr;
-    pa_time_event* timer_ = nullptr;
-    bool done_ = false;
-    StrikeBackEnd::End end_ = StrikeBackEnd::End::Failed;
+    News news_;
     bool reached_ = false; // a server took the connection
-    bool ready_ = false;
     bool pipeWire_ = false;
     AudioFormat format_;
-    size_t frameBytes_ = 4;
     size_t leadFrames_ = 0;
-    std::vector<uint8_t> lead_; // silence
     bool corked_ = true;
+    bool warming_ = false;     // the moment of silence at the start plays
     pa_buffer_attr playing_{}; // for a strike
     pa_buffer_attr resting_{}; // while corked
     bool rests_ = false;       // the resting attributes are asked for
     uint64_t flushesAsked_ = 0; // the hits' flushes, answered in the order they were sent
     uint64_t flushesDone_ = 0;
-    SoundClock::time_point firstUnanswered_; // when the oldest unanswered flush was sent
-    SoundClock::time_point askedAt_;         // the latest hit
-    SoundClock::duration length_{};          // of the latest hit, its lead included
-    SoundClock::time_point soundEnd_;        // the latest hit's end, at the earliest
+    size_t pending_ = 0; // bytes of the latest hit, its lead included, still to write
+    StrikeVoice voice_;
+    std::vector<uint8_t> block_; // what one write sends
 };
 
-Session::~Session()
+PulseStream::~PulseStream()
 {
     if (stream_) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -122,19 +107,17 @@ Session::~Session()
         pa_context_disconnect(context_);
         pa_context_unref(context_);
     }
-    if (timer_)
-        api_->time_free(timer_);
     if (doorbell_)
         api_->io_free(doorbell_);
     if (loop_)
         pa_mainloop_free(loop_);
 }
 
-StrikeBackEnd::End Session::Run()
+StrikeStream::Opened PulseStream::Open(int doorbell)
 {
     loop_ = pa_mainloop_new();
     if (!loop_)
-        return StrikeBackEnd::End::Failed;
+        return Opened::Failed;
     api_ = pa_mainloop_get_api(loop_);
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "ZUBI叩き");
@@ -144,30 +127,33 @@ StrikeBackEnd::End Session::Run()
     context_ = pa_context_new_with_proplist(api_, nullptr, properties);
     pa_proplist_free(properties);
     if (!context_)
-        return StrikeBackEnd::End::Failed;
+        return Opened::Failed;
     pa_context_set_state_callback(context_, OnContext, this);
-    doorbell_ = api_->io_new(api_, mailbox_.Doorbell(), PA_IO_EVENT_INPUT, OnDoorbell, this);
-    timer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnTimer, this);
-    if (!doorbell_ || !timer_)
-        return StrikeBackEnd::End::Failed;
+    doorbell_ = api_->io_new(api_, doorbell, PA_IO_EVENT_INPUT, OnDoorbell, this);
+    if (!doorbell_)
+        return Opened::Failed;
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return StrikeBackEnd::End::NoServer;
-    while (!done_ && pa_mainloop_iterate(loop_, 1, nullptr) >= 0) {
+        return Opened::NoServer;
+    return Opened::Yes;
+}
+
+StrikeStream::News PulseStream::Wait(SoundClock::time_point until)
+{
+    int timeout = -1;
+    if (until != SoundClock::time_point::max()) {
+        const auto left = std::chrono::ceil<microseconds>(until - SoundClock::now());
+        timeout = static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1 << 30));
     }
-    return end_;
+    if (pa_mainloop_prepare(loop_, timeout) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
+        news_.failed = true;
+    const News news = news_;
+    news_ = News{};
+    return news;
 }
 
-void Session::Finish(StrikeBackEnd::End end)
+void PulseStream::OnContext(pa_context* context, void* self)
 {
-    if (done_)
-        return;
-    end_ = end;
-    done_ = true;
-}
-
-void Session::OnContext(pa_context* context, void* self)
-{
-    auto& s = *static_cast<Session*>(self);
+    auto& s = *static_cast<PulseStream*>(self);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_AUTHORIZING:
         s.reached_ = true;
@@ -177,14 +163,14 @@ void Session::OnContext(pa_context* context, void* self)
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        s.Finish(s.reached_ ? StrikeBackEnd::End::Failed : StrikeBackEnd::End::NoServer);
+        (s.reached_ ? s.news_.failed : s.news_.noServer) = true;
         break;
     default:
         break;
     }
 }
 
-void Session::OpenStream()
+void PulseStream::OpenStream()
 {
     pa_operation* info = pa_context_get_server_info(context_, OnServerInfo, this);
     if (info)
@@ -192,7 +178,7 @@ void Session::OpenStream()
     const pa_sample_spec asked{PA_SAMPLE_S16NE, 44100, 2};
     stream_ = pa_stream_new(context_, "strike", &asked, nullptr);
     if (!stream_) {
-        Finish(StrikeBackEnd::End::Failed);
+        news_.failed = true;
         return;
     }
     pa_stream_set_state_callback(stream_, OnStream, this);
@@ -201,7 +187,7 @@ void Session::OpenStream()
     // so this asks for SinkLatency. The server asks for more data each time minreq bytes have
     // been played, also of a strike written whole: a minreq of a strike's length or more keeps
     // it from waking us while a strike plays.
-    const auto attributes = [&](std::chrono::microseconds sinkLatency) {
+    const auto attributes = [&](microseconds sinkLatency) {
         const uint32_t latency = static_cast<uint32_t>(pa_usec_to_bytes(sinkLatency.count(), &asked));
         const uint32_t minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestEvery.count(), &asked));
         pa_buffer_attr attr{};
@@ -219,92 +205,66 @@ void Session::OpenStream()
     // every hit.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_FIX_RATE);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
-        Finish(StrikeBackEnd::End::Failed);
+        news_.failed = true;
 }
 
-void Session::OnServerInfo(pa_context*, const pa_server_info* info, void* self)
+void PulseStream::OnServerInfo(pa_context*, const pa_server_info* info, void* self)
 {
-    auto& s = *static_cast<Session*>(self);
+    auto& s = *static_cast<PulseStream*>(self);
     s.pipeWire_ = info && info->server_name && std::strstr(info->server_name, "PipeWire");
 }
 
-void Session::OnStream(pa_stream* stream, void* self)
+void PulseStream::OnStream(pa_stream* stream, void* self)
 {
-    auto& s = *static_cast<Session*>(self);
+    auto& s = *static_cast<PulseStream*>(self);
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
         s.StreamReady();
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
-        s.Finish(StrikeBackEnd::End::Failed);
+        s.news_.failed = true;
         break;
     default:
         break;
     }
 }
 
-void Session::StreamReady()
+void PulseStream::StreamReady()
 {
     const pa_sample_spec* got = pa_stream_get_sample_spec(stream_);
-    format_ = AudioFormat{static_cast<int>(got->rate), AUDIO_S16SYS, got->channels, 0};
-    frameBytes_ = pa_frame_size(got);
+    format_ = AudioFormat{static_cast<int>(got->rate), SampleFormat::S16, got->channels, 0};
+    voice_.SetFormat(SilenceByte(format_.sampleFormat), pa_frame_size(got));
     leadFrames_ = FramesOf(PulseStrike::SinkLatency.count(), got);
     pa_operation* timing = pa_stream_update_timing_info(stream_, OnTiming, this);
     if (timing)
         pa_operation_unref(timing);
-    hits_.Take(mailbox_.Read()); // those asked for while the stream opened are dropped
-    beat_.Current(format_); // read now, not at the first hit
-    ready_ = true;
+    news_.ready = true;
     // A moment of silence wakes a suspended sink now: a sink that has just resumed may take up
     // a stream late for a while, and the first hit should not be the one to wake it.
-    Play(nullptr, 0, SoundClock::now());
+    block_.assign(leadFrames_ * format_.FrameBytes(), 0);
+    pa_stream_write(stream_, block_.data(), block_.size(), nullptr, 0, PA_SEEK_RELATIVE);
+    warming_ = true;
+    Uncork();
 }
 
-void Session::OnTiming(pa_stream* stream, int success, void* self)
+void PulseStream::OnTiming(pa_stream* stream, int success, void* self)
 {
-    auto& s = *static_cast<Session*>(self);
+    auto& s = *static_cast<PulseStream*>(self);
     const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
     // A sink that cannot go as low as asked loses as much as its own latency.
     if (timing)
         s.leadFrames_ = std::max(s.leadFrames_, FramesOf(timing->configured_sink_usec, pa_stream_get_sample_spec(stream)));
 }
 
-void Session::OnDoorbell(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self)
+// Corks and flushes; the answer to the flush writes the strike and uncorks. Corked first, so
+// that a server that answers late does not play the new strike on a stream that was still
+// playing the last one.
+bool PulseStream::Play(const VoiceSound& sound, const StrikePlan& plan)
 {
-    auto& s = *static_cast<Session*>(self);
-    s.mailbox_.Answer();
-    const StrikeMailbox::Letters letters = s.mailbox_.Read();
-    const SoundClock::time_point now = SoundClock::now();
-    if (letters.quit) {
-        s.Finish(StrikeBackEnd::End::Quit);
-        return;
-    }
-    if (s.hits_.Take(letters) && s.ready_)
-        s.Strike(now);
-    s.Schedule(now);
-}
-
-void Session::Strike(SoundClock::time_point now)
-{
-    if (Unanswered() && now - firstUnanswered_ > StallLimit)
-        return; // the server does not answer: silence, rather than a hit played late
-    const VoiceSound sound = beat_.Current(format_);
-    if (!sound) {
-        if (!corked_) {
-            pa_operation_unref(pa_stream_flush(stream_, nullptr, nullptr));
-            Cork();
-        }
-        return;
-    }
-    Play(sound->data(), sound->size(), now);
-}
-
-// Corks, flushes and writes the lead and sound (which may be empty); the answer to the flush
-// uncorks. Corked first, so that a server that answers late does not play the new strike on a
-// stream that was still playing the last one.
-void Session::Play(const uint8_t* sound, size_t bytes, SoundClock::time_point now)
-{
+    voice_.Play(sound, plan.leadFrames, plan.startBy);
+    pending_ = plan.leadFrames * format_.FrameBytes() + sound->size();
+    warming_ = false;
     if (!corked_)
         Cork();
     if (rests_) {
@@ -315,38 +275,51 @@ void Session::Play(const uint8_t* sound, size_t bytes, SoundClock::time_point no
     }
     pa_operation* flush = pa_stream_flush(stream_, OnFlushed, this);
     if (!flush)
-        return;
+        return false;
     pa_operation_unref(flush);
-    if (!Unanswered())
-        firstUnanswered_ = now;
     ++flushesAsked_;
-    lead_.resize(std::max<size_t>(leadFrames_, 1) * frameBytes_); // zeros: silence of signed samples
-    if (leadFrames_ > 0 || bytes == 0)
-        pa_stream_write(stream_, lead_.data(), lead_.size(), nullptr, 0, PA_SEEK_RELATIVE);
-    if (bytes > 0)
-        pa_stream_write(stream_, sound, bytes, nullptr, 0, PA_SEEK_RELATIVE);
-    askedAt_ = now;
-    const double frames = static_cast<double>(bytes / frameBytes_ + std::max<size_t>(leadFrames_, 1));
-    length_ = duration_cast<SoundClock::duration>(std::chrono::duration<double>(frames / format_.frequency));
+    return true;
 }
 
-void Session::OnFlushed(pa_stream* stream, int, void* self)
+void PulseStream::OnFlushed(pa_stream*, int, void* self)
 {
-    auto& s = *static_cast<Session*>(self);
+    auto& s = *static_cast<PulseStream*>(self);
     if (++s.flushesDone_ != s.flushesAsked_)
         return; // a later hit has flushed this one's strike away
-    const SoundClock::time_point now = SoundClock::now();
-    if (now - s.askedAt_ > s.length_)
-        return; // answered too late: the strike would have ended; it stays corked
-    pa_operation* uncork = pa_stream_cork(stream, 0, nullptr, nullptr);
-    if (uncork)
-        pa_operation_unref(uncork);
-    s.corked_ = false;
-    s.soundEnd_ = now + s.length_;
-    s.Schedule(now);
+    s.news_.answered = true;
+    if (s.pending_ == 0)
+        return;
+    const size_t tail = s.leadFrames_ * s.format_.FrameBytes();
+    s.block_.assign(s.pending_ + tail, 0);
+    const StrikeVoice::Filled filled = s.voice_.FillFrames(s.block_.data(), s.pending_, 0, SoundClock::now());
+    s.pending_ = 0;
+    if (filled.sounded == 0)
+        return; // begun too late: dropped, and it stays corked
+    pa_stream_write(s.stream_, s.block_.data(), filled.bytes + tail, nullptr, 0, PA_SEEK_RELATIVE);
+    s.Uncork();
 }
 
-void Session::Cork()
+void PulseStream::Stop()
+{
+    voice_.Stop();
+    pending_ = 0;
+    if (corked_)
+        return;
+    pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr);
+    if (flush)
+        pa_operation_unref(flush);
+    Cork();
+}
+
+void PulseStream::Uncork()
+{
+    pa_operation* uncork = pa_stream_cork(stream_, 0, nullptr, nullptr);
+    if (uncork)
+        pa_operation_unref(uncork);
+    corked_ = false;
+}
+
+void PulseStream::Cork()
 {
     pa_operation* cork = pa_stream_cork(stream_, 1, nullptr, nullptr);
     if (cork)
@@ -362,45 +335,24 @@ void Session::Cork()
     }
 }
 
-void Session::OnDry(pa_stream*, void* self)
+void PulseStream::OnDry(pa_stream*, void* self)
 {
-    auto& s = *static_cast<Session*>(self);
-    if (!s.corked_ && SoundClock::now() >= s.soundEnd_ - EarlyDry)
+    auto& s = *static_cast<PulseStream*>(self);
+    if (s.warming_) {
+        s.warming_ = false;
         s.Cork();
-}
-
-void Session::OnTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
-{
-    auto& s = *static_cast<Session*>(self);
-    const SoundClock::time_point now = SoundClock::now();
-    if (!s.corked_ && now >= s.soundEnd_ + CorkAtLatest)
-        s.Cork();
-    if (TimeToClose(s.mailbox_.Read(), s.soundEnd_, now)) {
-        s.Finish(StrikeBackEnd::End::Closed);
         return;
     }
-    s.Schedule(now);
-}
-
-void Session::Schedule(SoundClock::time_point now)
-{
-    SoundClock::time_point next = SoundClock::time_point::max();
-    if (!corked_)
-        next = soundEnd_ + CorkAtLatest;
-    const StrikeMailbox::Letters letters = mailbox_.Read();
-    if (!letters.held)
-        next = std::min(next, std::max(letters.released, soundEnd_) + CloseDelay);
-    pa_context_rttime_restart(context_, timer_, next == SoundClock::time_point::max() ? PA_USEC_INVALID : OnPulseClock(next, now));
+    if (!s.corked_)
+        s.news_.playedOut = true;
 }
 
 } // namespace
 
 StrikeBackEnd::End PulseStrike::Serve(StrikeMailbox& mailbox, BeatFile& beat)
 {
-    if (mailbox.Read().quit)
-        return End::Quit;
-    Session session(mailbox, beat);
-    return session.Run();
+    PulseStream stream;
+    return ServeStrikes(stream, mailbox, beat);
 }
 
 } // namespace zubi

@@ -26,7 +26,6 @@ void StrikeMailbox::Hold(bool held)
 
 void StrikeMailbox::Strike()
 {
-    lastStrike_.store(Ticks(SoundClock::now()));
     strikes_.fetch_add(1);
     Ring();
 }
@@ -43,7 +42,6 @@ StrikeMailbox::Letters StrikeMailbox::Read() const
     letters.quit = quit_.load();
     letters.held = held_.load();
     letters.strikes = strikes_.load();
-    letters.lastStrike = SoundClock::time_point(SoundClock::duration(lastStrike_.load()));
     letters.released = SoundClock::time_point(SoundClock::duration(released_.load()));
     return letters;
 }

@@ -27,9 +27,8 @@ public:
     struct Letters {
         bool held = false;
         bool quit = false;
-        uint64_t strikes = 0;         // hits asked for so far
-        SoundClock::time_point lastStrike; // when the latest of them was asked for
-        SoundClock::time_point released;   // when the hold last ended
+        uint64_t strikes = 0;            // hits asked for so far
+        SoundClock::time_point released; // when the hold last ended
     };
     Letters Read() const;
     int Doorbell() const { return doorbell_; } // readable after a letter
@@ -45,7 +44,6 @@ private:
     std::atomic<bool> held_{false};
     std::atomic<bool> quit_{false};
     std::atomic<uint64_t> strikes_{0};
-    std::atomic<int64_t> lastStrike_{0};
     std::atomic<int64_t> released_{0};
 };
 

@@ -2,6 +2,8 @@
 // exactly those bytes and its converter to the device's format.
 #include "sound/WaveDecode.h"
 
+#include "sound/SdlFormat.h"
+
 #include <SDL_audio.h>
 #include <SDL_rwops.h>
 
@@ -94,11 +96,12 @@ VoiceSound DecodeWave(std::vector<uint8_t>& bytes, const AudioFormat& format)
     if (!samples || length == 0)
         return nullptr;
 
-    if (fileFormat.format == format.sampleFormat && fileFormat.freq == format.frequency && fileFormat.channels == 1 &&
+    const SDL_AudioFormat wanted = ToSdl(format.sampleFormat);
+    if (fileFormat.format == wanted && fileFormat.freq == format.frequency && fileFormat.channels == 1 &&
         format.channels >= 1)
-        return Duplicated(samples, length, SDL_AUDIO_BITSIZE(format.sampleFormat) / 8u, format.channels);
+        return Duplicated(samples, length, SampleBytes(format.sampleFormat), format.channels);
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, format.sampleFormat,
+    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, wanted,
                           static_cast<Uint8>(format.channels), format.frequency) < 0)
         return nullptr;
     const size_t growth = static_cast<size_t>(std::max(cvt.len_mult, 1));
@@ -110,8 +113,7 @@ VoiceSound DecodeWave(std::vector<uint8_t>& bytes, const AudioFormat& format)
     cvt.len = static_cast<int>(length);
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
         return nullptr;
-    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format.sampleFormat) / 8) *
-                              static_cast<size_t>(std::max(format.channels, 1));
+    const size_t frameBytes = format.FrameBytes();
     size_t size = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     size -= size % std::max<size_t>(frameBytes, 1);
     if (size == 0 || size > MaxSoundBytes)

@@ -2,6 +2,7 @@
 #include "sound/never_called/MixerSession.h"
 
 #include "sound/SdlAudioUse.h"
+#include "sound/SdlFormat.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -27,7 +28,7 @@ MixerSession::MixerSession(const AudioFormat& wanted)
     sdlAudioStarted_ = true;
     const int frames = std::clamp(wanted.bufferFrames, MinBufferFrames, MaxBufferFrames);
     // Without SDL_AUDIO_ALLOW_SAMPLES_CHANGE every mixer pass has exactly `frames` frames.
-    if (Mix_OpenAudioDevice(wanted.frequency, wanted.sampleFormat, wanted.channels, frames,
+    if (Mix_OpenAudioDevice(wanted.frequency, ToSdl(wanted.sampleFormat), wanted.channels, frames,
                             nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
         return;
@@ -36,8 +37,8 @@ MixerSession::MixerSession(const AudioFormat& wanted)
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
-        obtained_ = AudioFormat{frequency, format, channels, frames};
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && FromSdl(format))
+        obtained_ = AudioFormat{frequency, *FromSdl(format), channels, frames};
 }
 
 MixerSession::~MixerSession()

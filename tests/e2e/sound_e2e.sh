@@ -87,7 +87,12 @@ wait_for() { # seconds, then a command that must come true
   return 1
 }
 no_stream_and_suspended() { [ "$(streams)" = 0 ] && [ "$(sink_state)" = SUSPENDED ]; }
-one_corked_stream() { [ "$(streams)" = 1 ] && corked; }
+# One stream of the game's, silent as it should be between strikes: PipeWire's own is kept active
+# from the game's start to its close (API=native), libpulse's is corked.
+one_resting_stream() {
+  [ "$(streams)" = 1 ] || return 1
+  if [ "${API:-}" = native ]; then ! corked; else corked; fi
+}
 # The stream says the game, its icon and its role in the desktop's sound settings.
 stream_named() {
   local properties
@@ -176,6 +181,7 @@ every_strike_whole() {
 # through pipewire-pulse) or "" where the server tells no difference.
 play_on_server() {
   local server=$1 suspend=$2 lossy=$3 api=${4:-}
+  API=$api
   # A ranking of top scores: the game's hits never rank in, so its end shows the result view.
   mkdir -p "$WORK/play-$server"
   : >"$WORK/play-$server/ztscore.dat"
@@ -197,14 +203,14 @@ play_on_server() {
   sleep 1.5 # a sink that has just resumed takes a stream up late
 
   keys "$MAIN" alt+g s
-  wait_for 5 one_corked_stream || fail "$server: the game has no stream of its own, corked while silent: $(streams) stream(s)"
+  wait_for 5 one_resting_stream || fail "$server: the game has no stream of its own, silent as it should be: $(streams) stream(s)"
   stream_named || fail "$server: the stream does not name the game: $(pactl list sink-inputs | grep -E 'application|media.role')"
   case $api in
     native) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' && fail "$server: the stream came through libpulse" ;;
     pulse) pactl list sink-inputs | grep -qF 'client.api = "pipewire-pulse"' || fail "$server: the stream did not come through libpulse" ;;
   esac
   press_every_cell
-  wait_for 5 one_corked_stream || fail "$server: the stream is not corked once the strikes have ended"
+  wait_for 5 one_resting_stream || fail "$server: the stream is not at rest once the strikes have ended"
 
   RANK=$(wait_window 'The Ranking' 40)
   geometry "$RANK"

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > MaxWaveFileBytes) // refused unread by the file's reader
         return 0;
-    for (const AudioFormat format : {AudioFormat{}, AudioFormat{22050, AUDIO_U8, 1, 512}}) {
+    for (const AudioFormat format : {AudioFormat{}, AudioFormat{22050, SampleFormat::U8, 1, 512}}) {
         std::vector<uint8_t> bytes(data, data + size);
         const VoiceSound sound = DecodeWave(bytes, format);
         if (!sound)
             continue;
-        const size_t frameBytes = SDL_AUDIO_BITSIZE(format.sampleFormat) / 8u * static_cast<size_t>(format.channels);
+        const size_t frameBytes = format.FrameBytes();
         if (sound->empty() || sound->size() % frameBytes != 0 || sound->size() > MaxSoundBytes)
             std::abort();
     }

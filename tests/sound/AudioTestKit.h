@@ -3,6 +3,7 @@
 // finds the copies of the test waves in what was mixed.
 #pragma once
 
+#include "sound/StrikeRules.h"
 #include "sound/StrikeSound.h"
 #include "tests/CaseName.h"
 

@@ -14,7 +14,7 @@
 namespace zubi::test {
 namespace {
 
-const AudioFormat Device{44100, AUDIO_S16SYS, 1, 512};
+const AudioFormat Device{44100, SampleFormat::S16, 1, 512};
 
 struct BeatCase {
     const char* what;
@@ -106,17 +106,39 @@ TEST(BeatFile, AReplacedOrRewrittenFileIsReadAgainAtTheNextLook)
     EXPECT_NE(beat.Current(Device), nullptr) << "and one put back is heard again";
 }
 
-TEST(BeatFile, IsReadAgainForADeviceOfAnotherFormat)
+struct DeviceCase {
+    const char* what;
+    AudioFormat device;
+    size_t bytes; // of the strike of 4410 mono samples at 44.1 kHz, in that device's format
+};
+std::ostream& operator<<(std::ostream& out, const DeviceCase& c)
+{
+    return out << c.what;
+}
+class NewDevices : public ::testing::TestWithParam<DeviceCase> {};
+
+// A device of another format, rate or channel count (a server that changed its rate between two
+// games) gets the file decoded anew for it, not the sound of the last one.
+TEST_P(NewDevices, GetTheFileDecodedAnewForThem)
 {
     TempDirectory dir;
     MakeBeat();
     BeatFile beat;
     ASSERT_NE(beat.Current(Device), nullptr);
-    const VoiceSound stereo = beat.Current(AudioFormat{44100, AUDIO_S16SYS, 2, 512});
-    ASSERT_NE(stereo, nullptr);
-    EXPECT_EQ(stereo->size(), 4410u * 4);
+    const VoiceSound sound = beat.Current(GetParam().device);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(static_cast<double>(sound->size()), static_cast<double>(GetParam().bytes), 64.0);
+    EXPECT_EQ(sound->size() % GetParam().device.FrameBytes(), 0u);
+    EXPECT_EQ(beat.ContentReads(), 2);
+    EXPECT_EQ(beat.Current(GetParam().device), sound) << "and the new decode kept while the device stays";
     EXPECT_EQ(beat.ContentReads(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, NewDevices,
+                         ::testing::Values(DeviceCase{"Stereo", AudioFormat{44100, SampleFormat::S16, 2, 512}, 4410u * 4},
+                                           DeviceCase{"Rate48000", AudioFormat{48000, SampleFormat::S16, 1, 512}, 4800u * 2},
+                                           DeviceCase{"Float", AudioFormat{44100, SampleFormat::F32, 1, 512}, 4410u * 4}),
+                         NamedBy(&DeviceCase::what));
 
 } // namespace
 } // namespace zubi::test

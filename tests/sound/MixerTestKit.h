@@ -26,7 +26,7 @@ protected:
     void Build(int channels = 1, int bufferFrames = 512)
     {
         output_.emplace(dir_.Path(), channels, bufferFrames);
-        mixer_.emplace(AudioFormat{DiskOutput::Frequency, AUDIO_S16SYS, channels, bufferFrames});
+        mixer_.emplace(AudioFormat{DiskOutput::Frequency, SampleFormat::S16, channels, bufferFrames});
         simple_.emplace(*mixer_);
         wave_.emplace(*simple_);
         media_.emplace(*mixer_);

@@ -34,7 +34,7 @@ TEST_P(SdlFormats, PassesHaveTheAskedSizeWithinItsBoundsAndAHitIsMixedWhole)
     BeatFile file;
     mailbox.Hold(true);
     StrikeBackEnd::End end{};
-    std::thread sound([&] { end = SdlStrike(AudioFormat{44100, AUDIO_S16SYS, c.channels, c.wantedFrames}).Serve(mailbox, file); });
+    std::thread sound([&] { end = SdlStrike(AudioFormat{44100, SampleFormat::S16, c.channels, c.wantedFrames}).Serve(mailbox, file); });
     EXPECT_TRUE(reads.WaitForReads(1)) << "the device did not open";
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the silent first pass
     mailbox.Strike();

@@ -259,12 +259,12 @@ struct StreamCase {
     const char* name;
     Server server;
     bool native; // PipeWire's own stream; otherwise libpulse
-    // How much of each strike must arrive, from its first sample: 0 for all of it. On PipeWire
-    // the first 10 ms are checked, as on SDL's driver: its graph now and then puts a block of
-    // silence into a strike (it runs here without real-time scheduling), and libpulse there
-    // loses a strike's last 3 ms or so (pipewire-pulse reports the stream run dry while they
-    // are still in the graph, and it is corked); a player hears neither in the quiet tail.
+    // How much of each strike must arrive, from its first sample: 0 for all of it. On SDL's
+    // driver the first 10 ms are checked (see SdlStream).
     size_t least;
+    // The stream is kept active from the game's start to its close (PipeWire's own); otherwise
+    // it is corked while silent.
+    bool activeWhileSilent;
 };
 std::ostream& operator<<(std::ostream& out, const StreamCase& c)
 {
@@ -284,8 +284,10 @@ protected:
     void OpenAndWaitForTheStream(StrikeSound& strike)
     {
         strike.OpenForGame();
-        ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); })) << "no silent stream of ours on the server";
+        ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Resting(); })) << "no silent stream of ours on the server";
     }
+    // Silent as it should be between strikes: corked, or active all along.
+    bool Resting() { return Corked() != GetParam().activeWhileSilent; }
     static size_t Least() { return GetParam().least; }
     ScopedEnv driver_{"SDL_AUDIODRIVER", nullptr}; // no driver named: our own stream
     std::optional<ScopedEnv> remote_env_;
@@ -298,12 +300,15 @@ TEST_P(OurStream, EveryHitArrivesWholeFromItsFirstSampleAndTheStreamIsCorkedWhil
     StrikeSound strike{ChooseStrikeBackEnds()};
     strike.OpenForGame();
     ASSERT_TRUE(Eventually([&] { return Streams() == 1; })) << "no stream on the server";
-    ASSERT_TRUE(Eventually([&] { return Corked(); })) << "the stream is not corked before the first hit";
+    ASSERT_TRUE(Eventually([&] { return Resting(); })) << "the stream is not silent as it should be before the first hit";
     for (int hit = 0; hit < 5; ++hit) {
         strike.PlayEffect(SoundEffect::Strike);
         std::this_thread::sleep_for(hit == 2 ? 50ms : 300ms); // one hit restarts a copy still playing
     }
-    ASSERT_TRUE(Eventually([&] { return Corked(); })) << "the stream is not corked once silent";
+    ASSERT_TRUE(Eventually([&] { return Resting(); })) << "the stream is not silent as it should be after the hits";
+    if (GetParam().activeWhileSilent) {
+        EXPECT_FALSE(Corked()) << "the stream was made inactive between strikes";
+    }
     // Each hit starts a copy from beat.wav's first sample; a hit heard without its start
     // leaves fewer. Samples of no copy are the rest of a strike that PipeWire's graph put a
     // block of silence into, after the first 10 ms that are checked there.
@@ -343,7 +348,7 @@ TEST_P(OurStream, AStalledServerNeverHoldsTheCallerAndIsHeardOnceItAnswers)
     std::this_thread::sleep_for(2s);
     Resume();
     const auto answered = Clock::now();
-    ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); })) << "the stream did not come";
+    ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Resting(); })) << "the stream did not come";
     const auto back = Clock::now() - answered;
     std::this_thread::sleep_for(300ms);
     std::string other;
@@ -362,7 +367,7 @@ TEST_P(OurStream, AHitDuringAStallIsNeverPlayedLate)
     Record();
     StrikeSound strike{ChooseStrikeBackEnds()};
     strike.OpenForGame();
-    ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); }));
+    ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Resting(); }));
     strike.PlayEffect(SoundEffect::Strike);
     std::string other;
     ASSERT_TRUE(Eventually([&] { return WholeCopies(beat, other, Least()) == 1; }, 5s)) << other;
@@ -423,7 +428,7 @@ TEST_P(OurStream, AQuitDuringAStallTakesUnderAHundredMilliseconds)
         strike.emplace(ChooseStrikeBackEnds());
         strike->OpenForGame();
         if (ready) {
-            ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Corked(); })) << "no stream of ours on the server";
+            ASSERT_TRUE(Eventually([&] { return Streams() == 1 && Resting(); })) << "no stream of ours on the server";
             Pause();
         }
         strike->PlayEffect(SoundEffect::Strike);
@@ -439,7 +444,8 @@ TEST_P(OurStream, AQuitDuringAStallTakesUnderAHundredMilliseconds)
 }
 
 // A game lets go long after its last strike: the stream is kept for CloseDelay after the
-// release, not closed at once because the last sound ended long before, and closed then.
+// release, not closed at once because the last sound ended long before, and closed then: the
+// server sees it go within half a second of the rules' moment.
 TEST_P(OurStream, TheStreamClosesTwoSecondsAfterAReleaseThatFollowsALongSilence)
 {
     WriteWave("beat.wav", beat);
@@ -454,8 +460,10 @@ TEST_P(OurStream, TheStreamClosesTwoSecondsAfterAReleaseThatFollowsALongSilence)
     EXPECT_TRUE(strike.WaitUntilClosed(10'000));
     const auto closedAfter = Clock::now() - released;
     EXPECT_GE(closedAfter, CloseDelay);
-    EXPECT_LT(closedAfter, CloseDelay + 1500ms);
     EXPECT_TRUE(Eventually([&] { return Streams() == 0; }, 3s)) << "the stream outlived the game";
+    const auto goneAfter = Clock::now() - released;
+    EXPECT_LT(closedAfter, CloseDelay + 500ms);
+    EXPECT_LT(goneAfter, CloseDelay + 500ms) << "the server still had the stream";
 }
 
 // Between hits the sound thread sleeps in its one poll: one that were woken by every letter
@@ -477,9 +485,9 @@ TEST_P(OurStream, TheSoundThreadSleepsWhileNothingSounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, OurStream,
-                         ::testing::Values(StreamCase{"LibpulseOnPulseAudio", Server::PulseAudio, false, 0},
-                                           StreamCase{"PipeWireOwnStream", Server::PipeWire, true, FirstTenMs},
-                                           StreamCase{"LibpulseOnPipeWire", Server::PipeWire, false, FirstTenMs}),
+                         ::testing::Values(StreamCase{"LibpulseOnPulseAudio", Server::PulseAudio, false, 0, false},
+                                           StreamCase{"PipeWireOwnStream", Server::PipeWire, true, 0, true},
+                                           StreamCase{"LibpulseOnPipeWire", Server::PipeWire, false, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SdlStream : public SoundServerTest {

@@ -5,6 +5,7 @@
 #include "sound/PipeWireStrike.h"
 #include "sound/PulseStrike.h"
 #include "sound/SdlStrike.h"
+#include "sound/StrikeRules.h"
 #include "sound/StrikeSound.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,14 @@ public:
         if (end_ != End::Closed)
             return end_;
         const uint64_t first = mailbox.Read().strikes;
+        StrikeRules rules(first);
         for (;;) {
             mailbox.Answer();
             const StrikeMailbox::Letters letters = mailbox.Read();
             record_.strikes = letters.strikes - first;
             if (letters.quit)
                 return End::Quit;
-            if (TimeToClose(letters, SoundClock::time_point{}, SoundClock::now()))
+            if (rules.OnTime(letters, SoundClock::now(), false) == StrikeRules::Step::Close)
                 return End::Closed;
             mailbox.WaitForLetter(20ms);
         }

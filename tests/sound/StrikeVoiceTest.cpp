@@ -1,5 +1,6 @@
-// StrikeVoiceTest.cpp: the strike voice driven by a thread that calls it as SDL's audio thread
-// does: what each buffer holds, and that the thread sleeps while nothing sounds.
+// StrikeVoiceTest.cpp: the strike voice driven by a thread that calls it as a device's data
+// thread does: what each buffer holds, and that a sleeping voice's thread sleeps while nothing
+// sounds. (When a strike is dropped is in StrikeRulesTest.)
 #include "sound/StrikeVoice.h"
 #include "tests/CaseName.h"
 
@@ -15,6 +16,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 constexpr uint8_t Silence = 0x80;
 constexpr uint8_t S = Silence;
+const SoundClock::time_point Now = SoundClock::time_point{} + std::chrono::hours(1);
+const SoundClock::time_point Later = Now + std::chrono::hours(1); // a start limit never reached
+
+// A voice that sleeps when silent, as SDL's callback has it, with frames of frameBytes.
+struct SleepingVoice : StrikeVoice {
+    explicit SleepingVoice(size_t frameBytes) : StrikeVoice(WhenSilent::Sleeps) { SetFormat(Silence, frameBytes); }
+};
 
 VoiceSound Sound(size_t length, uint8_t first)
 {
@@ -26,7 +34,7 @@ VoiceSound Sound(size_t length, uint8_t first)
 Bytes Fill(StrikeVoice& voice, int length)
 {
     Bytes out(static_cast<size_t>(length), 0xEE);
-    voice.Fill(out.data(), length);
+    voice.Fill(out.data(), length, Now);
     return out;
 }
 
@@ -51,8 +59,8 @@ class VoiceBuffers : public ::testing::TestWithParam<BufferCase> {};
 TEST_P(VoiceBuffers, HoldTheLeadThenTheSoundFromItsFirstByteThenSilence)
 {
     const BufferCase& c = GetParam();
-    StrikeVoice voice(Silence, 2);
-    voice.Play(Sound(c.soundLength, 1), c.leadFrames);
+    SleepingVoice voice(2);
+    voice.Play(Sound(c.soundLength, 1), c.leadFrames, Later);
     for (size_t i = 0; i < c.buffers.size(); ++i)
         EXPECT_EQ(Fill(voice, 4), c.buffers[i]) << "buffer " << i;
 }
@@ -69,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrikeVoice, ANewPlayCutsTheOldOneAndStartsInTheNextBuffer)
 {
-    StrikeVoice voice(Silence, 1);
-    voice.Play(Sound(8, 1));
+    SleepingVoice voice(1);
+    voice.Play(Sound(8, 1), 0, Later);
     EXPECT_EQ(Fill(voice, 4), (Bytes{1, 2, 3, 4}));
-    voice.Play(Sound(3, 100));
+    voice.Play(Sound(3, 100), 0, Later);
     EXPECT_FALSE(voice.Silent());
     EXPECT_EQ(Fill(voice, 4), (Bytes{100, 101, 102, S}));
     EXPECT_TRUE(voice.Silent()) << "mixed to its end";
-    voice.Play(Sound(8, 1));
+    voice.Play(Sound(8, 1), 0, Later);
     voice.Stop();
     EXPECT_EQ(Fill(voice, 4), (Bytes{S, S, S, S}));
 }
@@ -84,17 +92,17 @@ TEST(StrikeVoice, ANewPlayCutsTheOldOneAndStartsInTheNextBuffer)
 // The audio thread must not wake for every buffer while the game is silent.
 TEST(StrikeVoice, AfterOneSilentBufferTheNextFillSleepsUntilAHit)
 {
-    StrikeVoice voice(Silence, 1);
+    SleepingVoice voice(1);
     EXPECT_EQ(Fill(voice, 4), (Bytes{S, S, S, S})) << "the first silent buffer goes out";
     auto call = std::async(std::launch::async, [&] { return Fill(voice, 4); });
     ASSERT_TRUE(StillBlocked(call)) << "a second silent buffer was mixed instead of sleeping";
-    voice.Play(Sound(2, 7));
+    voice.Play(Sound(2, 7), 0, Later);
     EXPECT_EQ(call.get(), (Bytes{7, 8, S, S})) << "woken by the hit, with the hit in the buffer";
 }
 
 TEST(StrikeVoice, AStopWhileAsleepLeavesItAsleepAndEndSleepingWakesItForGood)
 {
-    StrikeVoice voice(Silence, 1);
+    SleepingVoice voice(1);
     Fill(voice, 4);
     auto call = std::async(std::launch::async, [&] { return Fill(voice, 4); });
     ASSERT_TRUE(StillBlocked(call));
@@ -103,6 +111,30 @@ TEST(StrikeVoice, AStopWhileAsleepLeavesItAsleepAndEndSleepingWakesItForGood)
     voice.EndSleeping(); // what a close does before it takes SDL's device lock
     EXPECT_EQ(call.get(), (Bytes{S, S, S, S}));
     EXPECT_EQ(Fill(voice, 4), (Bytes{S, S, S, S})) << "no sleep any more once ending";
+}
+
+// A data thread that must not block: whole frames of the format the voice holds, and a format
+// the server negotiates anew cuts what plays, so a block is never written in a frame size it
+// was not read in.
+TEST(StrikeVoice, FillsWholeFramesOfItsFormatAndANewFormatCutsWhatPlays)
+{
+    StrikeVoice voice(StrikeVoice::WhenSilent::Returns);
+    voice.SetFormat(0, 4);
+    voice.Play(Sound(16, 1), 0, Later);
+    Bytes out(10, 0xEE);
+    StrikeVoice::Filled filled = voice.FillFrames(out.data(), out.size(), 0, Now);
+    EXPECT_EQ(filled.bytes, 8u) << "two whole frames of four bytes fit in ten";
+    EXPECT_EQ(filled.sounded, 8u);
+    EXPECT_EQ(filled.frameBytes, 4u);
+    EXPECT_EQ(out, (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0xEE, 0xEE}));
+    voice.SetFormat(0, 2);
+    EXPECT_TRUE(voice.Silent()) << "a strike read in four-byte frames goes on in two-byte ones";
+    filled = voice.FillFrames(out.data(), out.size(), 3, Now);
+    EXPECT_EQ(filled.bytes, 6u) << "three frames asked for";
+    EXPECT_EQ(filled.sounded, 0u);
+    EXPECT_EQ(filled.frameBytes, 2u);
+    filled = voice.FillFrames(out.data(), out.size(), 0, Now);
+    EXPECT_EQ(filled.bytes, 10u) << "silent fills never sleep in a voice that returns";
 }
 
 } // namespace

@@ -18,8 +18,8 @@
 namespace zubi::test {
 namespace {
 
-const AudioFormat Mono{44100, AUDIO_S16SYS, 1, 512};
-const AudioFormat Stereo{44100, AUDIO_S16SYS, 2, 512};
+const AudioFormat Mono{44100, SampleFormat::S16, 1, 512};
+const AudioFormat Stereo{44100, SampleFormat::S16, 2, 512};
 
 std::vector<int16_t> Ramp(size_t n)
 {
@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Riff(Format + Chunk("data", Samples4410), 4 + 24 + 8 + 8820) + Chunk("id3 ", std::string(100, '\3')),
                  4410},
         WaveCase{"a RIFF size of 0, as a streamed wave has", Riff(Format + Chunk("data", Samples4410), 0), 4410},
+        WaveCase{"a RIFF size of 28, ending before the data chunk's header",
+                 Riff(Format + Chunk("data", Samples4410), 4 + 24), 4410},
         WaveCase{"a file of exactly the size cap", WaveOfSize(MaxWaveFileBytes), (MaxWaveFileBytes - 44) / 2},
         WaveCase{"a file a byte over the size cap", WaveOfSize(MaxWaveFileBytes) + std::string(1, '\0'), 0},
         WaveCase{"a data chunk claiming 4 GB that holds 4410 samples",
@@ -194,7 +196,7 @@ TEST(WaveDecode, StereoAtTheDevicesFormatIsCopiedExactly)
 TEST(WaveDecode, OtherFormatsAreConvertedToTheDevicesInWholeFrames)
 {
     std::vector<uint8_t> bytes = Bytes(PcmWave(Ramp(4410), 22050));
-    const VoiceSound sound = DecodeWave(bytes, AudioFormat{44100, AUDIO_F32SYS, 2, 512});
+    const VoiceSound sound = DecodeWave(bytes, AudioFormat{44100, SampleFormat::F32, 2, 512});
     ASSERT_NE(sound, nullptr);
     EXPECT_NEAR(static_cast<double>(sound->size()), 8820.0 * 2 * 4, 64.0) << "twice the rate, two channels, floats";
     EXPECT_EQ(sound->size() % 8, 0u) << "whole frames only";
