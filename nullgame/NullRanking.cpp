@@ -1,7 +1,6 @@
 // NullRanking.cpp: every call the null front end makes into the ranking rules and files.
 #include "nullgame/NullRanking.h"
 
-#include "core/GameState.h"
 #include "ranking/CheckRanking.h"
 #include "ranking/HitRate.h"
 #include "ranking/Letters.h"
@@ -11,17 +10,6 @@
 
 namespace zubi::nullgame {
 namespace {
-
-// The finished game as the ranking rules read it.
-GameState AsState(const FinishedGame& game)
-{
-    GameState state;
-    state.Level = game.level;
-    state.Score = game.score;
-    state.Clicks = game.clicks;
-    state.Hits = game.hits;
-    return state;
-}
 
 std::string Saved(const SaveResult& result)
 {
@@ -54,7 +42,7 @@ void NullRanking::LoadRanking()
 void NullRanking::CheckRanking(const FinishedGame& game)
 {
     game_ = game;
-    zubi::CheckRanking(AsState(game), ranking_, *this);
+    zubi::CheckRanking(game, ranking_, *this);
 }
 
 void NullRanking::ShowRanking(Level level)
@@ -72,17 +60,17 @@ void NullRanking::ResetRanking()
     trace_.Line("ranking reset: every level back to the default table, " + Saved(reset));
 }
 
-void NullRanking::ShowResult()
+void NullRanking::ShowResult(const FinishedGame& game)
 {
-    trace_.Line("ranking result view, hit rate " + std::to_string(HitRate(AsState(game_))) + "%, of " +
-                Table(game_.level, ranking_.Table));
+    trace_.Line("ranking result view, hit rate " + std::to_string(HitRate(game)) + "%, of " +
+                Table(game.level, ranking_.Table));
     RunWindow("result view", false);
 }
 
-void NullRanking::ShowRankIn()
+void NullRanking::ShowRankIn(const FinishedGame& game)
 {
     trace_.Line("ranking rank-in view at rank " + std::to_string(ranking_.Entry.EntryRank + 1) + ", hit rate " +
-                std::to_string(HitRate(AsState(game_))) + "%, of " + Table(game_.level, ranking_.Table));
+                std::to_string(HitRate(game)) + "%, of " + Table(game.level, ranking_.Table));
     RunWindow("rank-in view", true);
 }
 
@@ -133,7 +121,7 @@ void NullRanking::Spell(const ScriptStep& step)
 
 void NullRanking::Commit()
 {
-    const SaveResult saved = CommitName(ranking_, LevelNumber(game_.level), directory_);
+    const SaveResult saved = CommitName(ranking_, game_.level, directory_);
     trace_.Line("ranking name \"" + ranking_.Entry.EntryName + "\" written at rank " +
                 std::to_string(ranking_.Entry.EntryRank + 1) + ", " + Saved(saved));
     SayFiles(game_.level);
@@ -157,7 +145,7 @@ std::string NullRanking::Table(Level level, const RankingTable& table) const
     // Appended word by word: GCC 12 warns falsely (-Wrestrict) on a literal joined to a new string.
     for (int rank = 0; rank < RankCount; ++rank) {
         const int16_t score = table.RankScore[index][rank];
-        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, LevelNumber(level)),
+        for (const std::string& word : {std::to_string(rank + 1), RankGrade(score, level),
                                         std::to_string(score), table.RankName[index][rank]}) {
             shown.push_back(' ');
             shown.append(word);

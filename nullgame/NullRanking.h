@@ -28,8 +28,8 @@ public:
     void ResetRanking() override;
 
 private:
-    void ShowResult() override;
-    void ShowRankIn() override;
+    void ShowResult(const FinishedGame& game) override;
+    void ShowRankIn(const FinishedGame& game) override;
     // The window's steps, until one closes it or a step is not for it.
     void RunWindow(const char* view, bool rankIn);
     void Spell(const ScriptStep& step);

@@ -11,7 +11,7 @@
 #include "tests/CaseName.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cerrno>
 #include <cstring>

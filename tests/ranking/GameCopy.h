@@ -13,7 +13,7 @@
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/PausedClock.h"
 #include "tests/ranking/RecordingViews.h"
-#include "tools/process/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>

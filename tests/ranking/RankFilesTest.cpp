@@ -7,7 +7,7 @@
 #include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
 #include "tests/ranking/RecordingViews.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "tests/ranking/PausedClock.h"
 #include "tests/ranking/RecordingViews.h"
 #include "tests/ranking/TwoTables.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <optional>

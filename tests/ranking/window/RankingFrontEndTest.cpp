@@ -6,9 +6,9 @@
 #include "ranking/window/RankingWindow.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "../CopyMidSave.h"
-#include "../TempDir.h"
+#include "tests/support/TempDir.h"
 #include "../TwoTables.h"
-#include "ModalHelper.h"
+#include "tests/support/ModalHelper.h"
 
 #include <QLabel>
 #include <QMessageBox>
