@@ -104,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
     Openings, RankingOpenings,
     ::testing::Values(OpeningCase{"the ranking menu", [](WiredWithRanking& w) { w.Trigger("M_Game_Rank_Middle"); },
                                   RankingMode::MenuView},
-                      OpeningCase{"a game that does not rank in", [](WiredWithRanking& w) { w.game.ranking.CheckRanking({}); },
+                      OpeningCase{"a game that does not rank in", [](WiredWithRanking& w) {
+                                      w.game.ranking.CheckRanking({Level::Middle, 100, 10, 1});
+                                  },
                                   RankingMode::ResultView},
                       OpeningCase{"a game that ranks in",
                                   [](WiredWithRanking& w) {
-                                      w.state.Score = 20000;
-                                      w.game.ranking.CheckRanking({});
+                                      w.game.ranking.CheckRanking({Level::Middle, 20000, 10, 9});
                                   },
                                   RankingMode::RankIn}),
     test::NamedBy(&OpeningCase::what));
