@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,30 +38,6 @@ inline std::string Spelled(std::string_view text)
         const auto byte = static_cast<unsigned char>(c);
         const bool kept = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
         name += kept ? c : '_';
-    }
-    return name;
-}
-
-// A UTF-8 text whose words may not be ASCII: ASCII letters and digits kept, any other
-// character as its code point ("中級" -> "U4E2DU7D1A").
-inline std::string CodePoints(std::string_view utf8)
-{
-    std::string name;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned point = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        const std::string ascii = length == 1 ? CaseName(utf8.substr(i, 1)) : "";
-        if (!ascii.empty()) {
-            name += utf8[i];
-        } else {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U%X", point);
-            name += hex;
-        }
-        i += length;
     }
     return name;
 }

@@ -3,6 +3,7 @@
 
 #include "assets/AssetPaths.h"
 #include "widgets/Centring.h"
+#include "widgets/MouseButtons.h"
 #include "widgets/OwnCaption.h"
 #include "widgets/WindowHints.h"
 
@@ -54,7 +55,7 @@ void SplashWindow::paintEvent(QPaintEvent*)
 void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     const QRect client(ClientOrigin(*this), ClientSize);
-    if (clicked_ || event->button() != Qt::LeftButton || !client.contains(event->position().toPoint()))
+    if (clicked_ || PressedButton(event->button()) != MouseButton::Left || !client.contains(event->position().toPoint()))
         return;
     clicked_ = true;
     onClick_();

@@ -2,6 +2,8 @@
 // press on it that hands the move to the compositor.
 #include "widgets/OwnCaption.h"
 
+#include "widgets/MouseButtons.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -82,7 +84,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
-        if (event->button() != Qt::LeftButton)
+        if (PressedButton(event->button()) != MouseButton::Left)
             return;
         if (CloseBox().contains(event->position().toPoint())) {
             closePressed_ = true;
@@ -95,7 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         event->accept();
-        if (event->button() != Qt::LeftButton || !closePressed_)
+        if (PressedButton(event->button()) != MouseButton::Left || !closePressed_)
             return;
         closePressed_ = false;
         update();

@@ -8,12 +8,31 @@
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdio>
 #include <utility>
 
 namespace zubi {
+
+// Starts the warning's timer when the watched window is shown: the window's own show event,
+// so nothing polls while the main window is being built.
+class RankingFrontEnd::WhenShown final : public QObject {
+public:
+    explicit WhenShown(QTimer& timer) : timer_(timer) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            timer_.start(0); // after the show has returned, with the window on screen
+        return false;
+    }
+
+private:
+    QTimer& timer_;
+};
 
 RankingFrontEnd::RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
                                  QWidget* parentWindow)
@@ -22,6 +41,8 @@ RankingFrontEnd::RankingFrontEnd(RankingState& ranking, RankingWindowViews& view
     warningTimer_.setSingleShot(true);
     QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
 }
+
+RankingFrontEnd::~RankingFrontEnd() = default;
 
 void RankingFrontEnd::BuildLetters()
 {
@@ -41,16 +62,19 @@ void RankingFrontEnd::LoadRanking()
         std::fprintf(stderr, "zubi: cannot remove %s; the ranking is saved in place\n", result.StuckJournal->c_str());
     // Start-up runs while the main window loads, before it is shown; the warning waits for it.
     startWarning_ = LoadWarningText(result);
-    if (!startWarning_.isEmpty())
+    if (startWarning_.isEmpty())
+        return;
+    if (parentWindow_ && !parentWindow_->isVisible()) {
+        whenShown_ = std::make_unique<WhenShown>(warningTimer_);
+        parentWindow_->installEventFilter(whenShown_.get());
+    } else {
         warningTimer_.start(0);
+    }
 }
 
 void RankingFrontEnd::WarnWhenShown()
 {
-    if (parentWindow_ && !parentWindow_->isVisible()) {
-        warningTimer_.start(50);
-        return;
-    }
+    whenShown_.reset(); // told once: a later show of the window tells nothing
     ShowRankingWarning(parentWindow_, std::exchange(startWarning_, QString()));
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 
 class QWidget;
 
@@ -23,6 +24,7 @@ class RankingFrontEnd final : public RankingHooks {
 public:
     RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
                     QWidget* parentWindow);
+    ~RankingFrontEnd() override;
 
     void BuildLetters() override;
     // What start-up could not read or write is shown in a warning once the parent window
@@ -34,6 +36,7 @@ public:
     void ResetRanking() override;
 
 private:
+    class WhenShown;
     void WarnWhenShown();
 
     RankingState& ranking_;
@@ -42,6 +45,7 @@ private:
     QWidget* parentWindow_;
     QString startWarning_;
     QTimer warningTimer_; // dies with this object, and with it any warning still to come
+    std::unique_ptr<WhenShown> whenShown_; // watches the parent window until it is first shown
 };
 
 } // namespace zubi

@@ -58,12 +58,20 @@ TEST_P(EveryLetterCell, ShowsAnOrangeGlyphOnBlackClearOfTheLines)
     EXPECT_TRUE(inside.adjusted(1, 1, -1, -1).contains(ink)) << "cell '" << Characters[GetParam()] << "'";
 }
 
+// Each cell is named for its character: the letter itself, or the sign's name.
+std::string CellName(char c)
+{
+    static const std::pair<char, const char*> signs[] = {{'+', "Plus"}, {'-', "Minus"}, {'*', "Star"},
+                                                          {'/', "Slash"}, {'<', "Less"}, {'>', "Greater"},
+                                                          {'!', "Exclamation"}, {'?', "Question"}};
+    for (const auto& [sign, name] : signs)
+        if (c == sign)
+            return name;
+    return std::string(1, c);
+}
+
 INSTANTIATE_TEST_SUITE_P(LetterGrid, EveryLetterCell, ::testing::Range(0, 60),
-                         [](const auto& info) {
-                             const char c = Characters[info.param];
-                             return std::to_string(info.param) + "_" +
-                                    (std::isalpha(static_cast<unsigned char>(c)) ? std::string(1, c) : "sign");
-                         });
+                         [](const auto& info) { return CellName(Characters[info.param]); });
 
 // Each glyph as a 19 × 19 picture aligned on the pixel right of and below the lines.
 QImage Glyph(const QImage& grid, int index)

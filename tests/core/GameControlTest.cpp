@@ -10,6 +10,18 @@
 namespace zubi::test {
 namespace {
 
+// The game menu's items as the state table of the game side has them.
+struct MenuStates {
+    bool startEnabled, levelMenuEnabled, pauseShown, pauseEnabled, resumeShown;
+};
+constexpr MenuStates IdleOrOver{.startEnabled = true, .levelMenuEnabled = true, .pauseShown = true,
+                                .pauseEnabled = false, .resumeShown = false};
+// Running, time out, and the ranking at the end.
+constexpr MenuStates InAGame{.startEnabled = false, .levelMenuEnabled = false, .pauseShown = true,
+                             .pauseEnabled = true, .resumeShown = false};
+constexpr MenuStates Paused{.startEnabled = false, .levelMenuEnabled = false, .pauseShown = false,
+                            .pauseEnabled = true, .resumeShown = true};
+
 struct ControlFixture : ::testing::Test {
     ControlFixture()
     {
@@ -32,13 +44,13 @@ struct ControlFixture : ::testing::Test {
         return out;
     }
 
-    void ExpectMenus(bool start, bool change, bool stopShown, bool stopEnabled, bool restartShown)
+    void ExpectMenus(const MenuStates& expected)
     {
-        EXPECT_EQ(t.window.menu[GameCommand::Start].enabled, start);
-        EXPECT_EQ(t.window.menu[GameCommand::LevelMenu].enabled, change);
-        EXPECT_EQ(t.window.menu[GameCommand::Pause].visible, stopShown);
-        EXPECT_EQ(t.window.menu[GameCommand::Pause].enabled, stopEnabled);
-        EXPECT_EQ(t.window.menu[GameCommand::Resume].visible, restartShown);
+        EXPECT_EQ(t.window.menu[GameCommand::Start].enabled, expected.startEnabled);
+        EXPECT_EQ(t.window.menu[GameCommand::LevelMenu].enabled, expected.levelMenuEnabled);
+        EXPECT_EQ(t.window.menu[GameCommand::Pause].visible, expected.pauseShown);
+        EXPECT_EQ(t.window.menu[GameCommand::Pause].enabled, expected.pauseEnabled);
+        EXPECT_EQ(t.window.menu[GameCommand::Resume].visible, expected.resumeShown);
     }
 
     TestGame t;
@@ -55,7 +67,7 @@ TEST_F(ControlFixture, StartUpSetsScoreAndLevelThenLettersBoardAndRanking)
     EXPECT_EQ(t.ranking.calls, (std::vector<std::string>{"BuildLetters", "LoadRanking"}));
     EXPECT_EQ(t.board.calls.front(), "empty");
     EXPECT_EQ(t.control.Phase(), GamePhase::Idle);
-    ExpectMenus(true, true, true, false, false);
+    ExpectMenus(IdleOrOver);
 }
 
 TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
@@ -63,7 +75,7 @@ TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
     GamePhase phaseWhileRanking{};
     t.ranking.onCheckRanking = [&] {
         phaseWhileRanking = t.control.Phase();
-        ExpectMenus(false, false, true, true, false);
+        ExpectMenus(InAGame);
     };
     t.control.Start();
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
@@ -72,7 +84,7 @@ TEST_F(ControlFixture, AWholeGameWithoutCreaturesRunsTwoHundredTicksThenEnds)
     EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
     EXPECT_EQ(t.window.text[PanelText::TimeLeft], "0");
     EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
-    ExpectMenus(true, true, true, false, false);
+    ExpectMenus(IdleOrOver);
     ASSERT_EQ(tickTimes.size(), 201u) << "200 counting ticks and the one that ends the game";
     EXPECT_EQ(tickTimes.front() - 10'000, 121u) << "the first tick only after more than 120 ms";
     for (uint32_t interval : Intervals())
@@ -85,7 +97,7 @@ TEST_F(ControlFixture, StartHidesTimeOutAndLocksTheLevelWhileRunning)
     t.events.At(10'500, [&] {
         EXPECT_EQ(t.control.Phase(), GamePhase::Running);
         EXPECT_FALSE(t.window.visible[PanelText::TimeOutNotice]);
-        ExpectMenus(false, false, true, true, false);
+        ExpectMenus(InAGame);
         EXPECT_EQ(t.window.text[PanelText::Score], "0");
         t.control.ChooseLevel(Level::Top); // its item is disabled: nothing happens
         t.control.Start();  // likewise
@@ -113,7 +125,7 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     });
     t.control.Start();
     EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
-    ExpectMenus(false, false, false, true, true);
+    ExpectMenus(Paused);
     EXPECT_TRUE(t.window.visible[PanelText::TimeOutNotice]);
     t.control.ChooseLevel(Level::Middle);
     EXPECT_EQ(t.state.Level, Level::First) << "no level change while paused";
@@ -132,7 +144,7 @@ TEST_F(ControlFixture, PauseDuringTimeOutThenResumeWaitsForTheLastCreature)
     EXPECT_EQ(t.ranking.calls.back(), "CheckRanking");
     ASSERT_GT(tickTimes.size(), pausedAt);
     EXPECT_EQ(tickTimes[pausedAt] - resumedAt, 121u) << "the interval starts again at the resume";
-    ExpectMenus(true, true, true, false, false);
+    ExpectMenus(IdleOrOver);
 }
 
 // The sound rests whenever no loop runs: before the first game, while paused, after the end.
@@ -183,7 +195,7 @@ TEST_F(ControlFixture, APauseAndAResumeInOneEventStepLeaveTheGamePausedWhereItWa
     EXPECT_EQ(t.state.TickNo, 4) << "not one tick after the pause";
     EXPECT_NE(t.ranking.calls.back(), "CheckRanking") << "the game did not run on to its end";
     EXPECT_FALSE(t.state.Running);
-    ExpectMenus(false, false, false, true, true);
+    ExpectMenus(Paused);
 
     t.control.Resume(); // once the loop has unwound, a resume carries the game on from there
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
@@ -267,62 +279,60 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelCommand,
 // acts, since its item is enabled; while the ranking window is open it is refused.
 struct AfterLastTickCase {
     const char* name;
-    bool whileRankingOpen;
-    bool start; // else the level command for level 2
-    Level expectedLevel;
+    bool whileRankingOpen;          // else delivered by the event step after the last tick
+    void (*command)(ControlFixture&);
+    // Where the first game's end leaves the game side.
+    GamePhase phase;
+    Level level;
+    int games; // started, each seeding the random source
+    int32_t tickNo;
+    MenuStates menus;
 };
+
+void StartAndPauseAtTheThirdTick(ControlFixture& f)
+{
+    f.t.events.At(f.t.clock.now + 121 * 3 + 10, [&f] { f.t.control.Pause(); });
+    f.t.control.Start();
+}
+
+void ChooseTheMiddleLevel(ControlFixture& f)
+{
+    f.t.control.ChooseLevel(Level::Middle);
+}
 
 class CommandAfterLastTick : public ControlFixture, public ::testing::WithParamInterface<AfterLastTickCase> {};
 
 TEST_P(CommandAfterLastTick, ActsExactlyWhenItsItemIsEnabled)
 {
     const auto& c = GetParam();
-    int games = 0;
-    bool refusedWhileOpen = false;
-    auto command = [&] {
-        if (c.start) {
-            t.events.At(t.clock.now + 121 * 3 + 10, [&] { t.control.Pause(); });
-            t.control.Start();
-        } else {
-            t.control.ChooseLevel(Level::Middle);
-        }
-    };
+    int rankings = 0;
     t.ranking.onCheckRanking = [&] {
-        ++games;
-        if (games > 1)
+        if (++rankings > 1)
             return;
-        if (c.whileRankingOpen) {
-            command();
-            refusedWhileOpen = !t.state.Running && t.state.Level == Level::First;
-        } else {
-            t.events.At(t.clock.now, command); // delivered by the event step after this tick
-        }
+        if (c.whileRankingOpen)
+            c.command(*this);
+        else
+            t.events.At(t.clock.now, [&] { c.command(*this); });
     };
     t.control.Start();
-    EXPECT_EQ(t.state.Level, c.expectedLevel);
-    EXPECT_EQ(games, 1);
-    if (c.whileRankingOpen) {
-        EXPECT_TRUE(refusedWhileOpen);
-        EXPECT_EQ(t.control.Phase(), GamePhase::Over);
-        EXPECT_EQ(t.random.seeds, 1);
-    } else if (c.start) {
-        EXPECT_EQ(t.random.seeds, 2) << "a second game was started";
-        EXPECT_EQ(t.state.TickNo, 3);
-        EXPECT_EQ(t.control.Phase(), GamePhase::Paused);
-        ExpectMenus(false, false, false, true, true);
-    } else {
-        EXPECT_EQ(t.window.text[PanelText::LevelName], "中級");
-        EXPECT_TRUE(t.window.levelChecked[Level::Middle]);
-        EXPECT_EQ(t.control.Phase(), GamePhase::Over);
-    }
+    EXPECT_EQ(rankings, 1) << "the first game ranked once, and no second game ended";
+    EXPECT_EQ(t.control.Phase(), c.phase);
+    EXPECT_EQ(t.state.Level, c.level);
+    EXPECT_EQ(t.window.text[PanelText::LevelName], InfoOf(c.level).Name);
+    EXPECT_TRUE(t.window.levelChecked[c.level]);
+    EXPECT_EQ(t.random.seeds, c.games);
+    EXPECT_EQ(t.state.TickNo, c.tickNo);
+    ExpectMenus(c.menus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandAfterLastTick,
-                         ::testing::Values(AfterLastTickCase{"StartAfterTheTick", false, true, Level::First},
-                                           AfterLastTickCase{"LevelAfterTheTick", false, false, Level::Middle},
-                                           AfterLastTickCase{"StartWhileRankingOpen", true, true, Level::First},
-                                           AfterLastTickCase{"LevelWhileRankingOpen", true, false, Level::First}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandAfterLastTick,
+    ::testing::Values(
+        AfterLastTickCase{"StartAfterTheTick", false, StartAndPauseAtTheThirdTick, GamePhase::Paused, Level::First, 2, 3, Paused},
+        AfterLastTickCase{"LevelAfterTheTick", false, ChooseTheMiddleLevel, GamePhase::Over, Level::Middle, 1, 200, IdleOrOver},
+        AfterLastTickCase{"StartWhileRankingOpen", true, StartAndPauseAtTheThirdTick, GamePhase::Over, Level::First, 1, 200, IdleOrOver},
+        AfterLastTickCase{"LevelWhileRankingOpen", true, ChooseTheMiddleLevel, GamePhase::Over, Level::First, 1, 200, IdleOrOver}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToItsEnd)
 {
@@ -341,7 +351,7 @@ TEST_F(ControlFixture, AResumeAfterAPauseInAGameStartedAfterTheLastTickRunsItToI
     EXPECT_EQ(t.control.Phase(), GamePhase::Over);
     EXPECT_EQ(t.state.TickNo, 200);
     EXPECT_EQ(std::count(t.ranking.calls.begin(), t.ranking.calls.end(), "CheckRanking"), 2);
-    ExpectMenus(true, true, true, false, false);
+    ExpectMenus(IdleOrOver);
 }
 
 // The ranking menu and the reset act in every phase a player can reach them in, a running and a

@@ -45,14 +45,22 @@ TEST(NewGame, ClearsTheBoardAndCountersButKeepsLevelAndActiveHoles)
     EXPECT_TRUE(t.window.textWrites.empty()) << "no label is written by NewGame";
 }
 
-TEST(FrameRects, FramesThreeAndFourCopyOneAndZeroAndTheStruckFramesAreTheSecondRow)
+// The creature rises through the first three cells of the sheet's top row, sinks back through
+// the second and first, and is struck through the same three cells of the second row; frame 5
+// is never drawn and has no picture.
+TEST(FrameRects, RiseAlongTheTopRowSinkBackAndAreStruckOnTheSecondRow)
 {
-    const SpriteRect expected[9] = {{0, 0, 64, 64},   {64, 0, 128, 64},   {128, 0, 192, 64},
-                                    {64, 0, 128, 64}, {0, 0, 64, 64},     {0, 0, 0, 0},
-                                    {0, 64, 64, 128}, {64, 64, 128, 128}, {128, 64, 192, 128}};
-    ASSERT_EQ(FrameRects.size(), 9u);
-    for (int f = 0; f < 9; ++f)
-        EXPECT_EQ(FrameRects[f], expected[f]) << "frame " << f;
+    ASSERT_EQ(FrameRects.size(), 9u) << "frames 0..8: 9 is never drawn";
+    EXPECT_EQ(FrameRects[0], (SpriteRect{0, 0, 64, 64})) << "the lowest pose, at the sheet's corner";
+    EXPECT_EQ(FrameRects[1], (SpriteRect{64, 0, 128, 64}));
+    EXPECT_EQ(FrameRects[2], (SpriteRect{128, 0, 192, 64})) << "the highest pose";
+    EXPECT_EQ(FrameRects[3], FrameRects[1]) << "sinking shows the rising poses again";
+    EXPECT_EQ(FrameRects[4], FrameRects[0]);
+    EXPECT_EQ(FrameRects[5], SpriteRect{});
+    EXPECT_EQ(FrameRects[6], (SpriteRect{0, 64, 64, 128})) << "the first burst, below the lowest pose";
+    EXPECT_EQ(FrameRects[7], (SpriteRect{64, 64, 128, 128}));
+    EXPECT_EQ(FrameRects[8], (SpriteRect{128, 64, 192, 128}));
+    EXPECT_EQ(EmptyHoleRect, (SpriteRect{192, 0, 256, 64})) << "the empty hole, which no frame uses";
 }
 
 TEST(Mt19937Random, MapsTheTopBitsIntoTheHalfOpenUnitInterval)

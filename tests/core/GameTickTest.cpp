@@ -23,9 +23,7 @@ std::vector<int> RunHole(TestGame& t, int ticks)
 
 TestGame& Counting(TestGame& t, int level = 1, int tickNo = 5)
 {
-    t.state.Level = LevelFromNumber(level).value();
-    t.state.TickNo = tickNo;
-    t.state.Running = true;
+    t.state.Level = LevelFromNumber(level).value(); // kept by NewGame
     NewGame(t.state, t.board, t.random);
     t.state.TickNo = tickNo;
     t.state.Running = true;

@@ -134,36 +134,42 @@ TEST_F(StrikeFixture, ACreatureSpawnedButNotYetDrawnIsWorthAHundred)
 }
 
 // Positions are rounded to the nearest pixel, a tie going to the even one, before the cell
-// is taken.
+// is taken. Every hole holds a creature, so the one struck names the cell.
 struct PositionCase {
-    float x;
-    int column; // -1: off the board, nothing counted
+    float x, y;
+    const char* struck; // the cell drawn struck, "column,row"; null: off the board, nothing counted
 };
+
+void PrintTo(const PositionCase& c, std::ostream* out)
+{
+    *out << "(" << c.x << ", " << c.y << ")";
+}
 
 class StrikePosition : public StrikeFixture, public ::testing::WithParamInterface<PositionCase> {};
 
 TEST_P(StrikePosition, RoundsHalfToEvenThenDividesBySixtyFour)
 {
-    const auto [x, column] = GetParam();
-    t.SetBoard(".1..\n....\n....\n....");
-    Strike(t.game, x, 10);
-    if (column < 0) {
-        EXPECT_EQ(t.state.Clicks, 0);
-        return;
-    }
-    EXPECT_EQ(t.state.Clicks, 1);
-    EXPECT_EQ(t.state.Hits, column == 1 ? 1 : 0);
+    const auto [x, y, struck] = GetParam();
+    t.SetBoard("1111\n1111\n1111\n1111");
+    Strike(t.game, x, y);
+    EXPECT_EQ(t.state.Clicks, struck ? 1 : 0);
+    EXPECT_EQ(t.board.calls, struck ? std::vector<std::string>{"draw " + std::string(struck) + " frame 6"}
+                                    : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, StrikePosition,
-    ::testing::Values(PositionCase{62.5f, 0}, PositionCase{63.49f, 0}, PositionCase{63.5f, 1},
-                      PositionCase{64.5f, 1}, PositionCase{127.5f, 2}, PositionCase{-0.4f, 0},
-                      PositionCase{255.49f, 3}, PositionCase{-0.6f, -1}, PositionCase{255.5f, -1},
-                      PositionCase{256.0f, -1}, PositionCase{1e30f, -1}, PositionCase{-1e30f, -1},
-                      PositionCase{std::numeric_limits<float>::infinity(), -1},
-                      PositionCase{std::numeric_limits<float>::quiet_NaN(), -1}),
-    [](const auto& info) { return Named("X", info.param.x); });
+    ::testing::Values(PositionCase{62.5f, 10, "0,0"}, PositionCase{63.49f, 10, "0,0"}, PositionCase{63.5f, 10, "1,0"},
+                      PositionCase{64.5f, 10, "1,0"}, PositionCase{127.5f, 10, "2,0"}, PositionCase{-0.4f, 10, "0,0"},
+                      PositionCase{255.49f, 10, "3,0"}, PositionCase{10, 63.5f, "0,1"}, PositionCase{10, 128.5f, "0,2"},
+                      PositionCase{10, 191.5f, "0,3"}, PositionCase{191.5f, 190.5f, "3,2"},
+                      PositionCase{254.5f, 254.5f, "3,3"}, PositionCase{-0.6f, 10, nullptr},
+                      PositionCase{255.5f, 10, nullptr}, PositionCase{10, 255.5f, nullptr},
+                      PositionCase{256.0f, 10, nullptr}, PositionCase{1e30f, 10, nullptr},
+                      PositionCase{-1e30f, 10, nullptr},
+                      PositionCase{std::numeric_limits<float>::infinity(), 10, nullptr},
+                      PositionCase{std::numeric_limits<float>::quiet_NaN(), 10, nullptr}),
+    [](const auto& info) { return Named("X", info.param.x, "Y", info.param.y); });
 
 TEST_F(StrikeFixture, AnOffBoardRowIsIgnoredToo)
 {

@@ -93,6 +93,7 @@ TEST_F(StrikeSoundTest, ASecondHitCutsTheFirstCopyAndStartsAWholeNewOne)
 }
 
 struct EffectCase {
+    const char* name;
     SoundEffect effect;
     size_t copies;
 };
@@ -117,9 +118,10 @@ TEST_P(EffectValues, OnlyTheStrikeIsHeard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectValues,
-                         ::testing::Values(EffectCase{SoundEffect::Strike, 1}, EffectCase{static_cast<SoundEffect>(1), 0},
-                                           EffectCase{static_cast<SoundEffect>(2), 0}),
-                         [](const auto& info) { return Named("Effect", static_cast<int>(info.param.effect)); });
+                         ::testing::Values(EffectCase{"Strike", SoundEffect::Strike, 1},
+                                           EffectCase{"AValueNamedByNoEffect", static_cast<SoundEffect>(1), 0},
+                                           EffectCase{"AnotherValueNamedByNoEffect", static_cast<SoundEffect>(2), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An editor or `cp -p` may keep size and modification time; the next hit must still play the
 // new content, and a removed file must silence the next hit and cut the copy still playing.

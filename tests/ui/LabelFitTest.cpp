@@ -99,6 +99,7 @@ struct FitCase {
     const char* label;
     const char* shown;  // a text the game writes; null: the layout's own text
     std::vector<const char*> lines;
+    const char* what = nullptr; // what the shown text is, for the case's name
 };
 
 void PrintTo(const FitCase& c, std::ostream* out)
@@ -165,35 +166,35 @@ const FitCase Cases[] = {
     // The main window's side panel.
     {"Form1", "Label8", nullptr, {"レベル"}},
     {"Form1", "Label9", nullptr, {"初級"}},
-    {"Form1", "Label9", "中級", {"中級"}},
-    {"Form1", "Label9", "上級", {"上級"}},
+    {"Form1", "Label9", "中級", {"中級"}, "MiddleLevel"},
+    {"Form1", "Label9", "上級", {"上級"}, "TopLevel"},
     {"Form1", "Label3", nullptr, {"時間"}},
     {"Form1", "Label4", nullptr, {"200"}},
     {"Form1", "Label7", nullptr, {"Time Out"}},
     {"Form1", "Label1", nullptr, {"得点"}},
     {"Form1", "Label5", nullptr, {"0"}},
-    {"Form1", "Label5", "20000", {"20000"}},
+    {"Form1", "Label5", "20000", {"20000"}, "HighestScore"},
     // The ranking window.
     {"Form4", "Label1", nullptr, {"Top of Zubi Hunters"}},
-    {"Form4", "Label17", "初級", {"初級"}},
-    {"Form4", "Label17", "中級", {"中級"}},
-    {"Form4", "Label17", "上級", {"上級"}},
+    {"Form4", "Label17", "初級", {"初級"}, "FirstLevel"},
+    {"Form4", "Label17", "中級", {"中級"}, "MiddleLevel"},
+    {"Form4", "Label17", "上級", {"上級"}, "TopLevel"},
     {"Form4", "Label2", nullptr, {"一位"}},
     {"Form4", "Label6", nullptr, {"五位"}},
     {"Form4", "Label11", nullptr, {"十位"}},
-    {"Form4", "Label12(0)", "************", {"************"}},
-    {"Form4", "Label12(9)", "WWWWWWWW", {"WWWWWWWW"}},
-    {"Form4", "Label12(4)", "MMMMMMMM", {"MMMMMMMM"}},
-    {"Form4", "Label13(0)", "20000", {"20000"}},
-    {"Form4", "Label18(0)", "滅", {"滅"}},
-    {"Form4", "Label18(9)", "並", {"並"}},
+    {"Form4", "Label12(0)", "************", {"************"}, "Placeholder"},
+    {"Form4", "Label12(9)", "WWWWWWWW", {"WWWWWWWW"}, "WidestName"},
+    {"Form4", "Label12(4)", "MMMMMMMM", {"MMMMMMMM"}, "TallestName"},
+    {"Form4", "Label13(0)", "20000", {"20000"}, "HighestScore"},
+    {"Form4", "Label18(0)", "滅", {"滅"}, "HighestGrade"},
+    {"Form4", "Label18(9)", "並", {"並"}, "LowestGrade"},
     {"Form4", "Label19", nullptr, {"Hitrate"}},
-    {"Form4", "Label19", "HitRate", {"HitRate"}},
-    {"Form4", "Label20", "100", {"100"}},
+    {"Form4", "Label19", "HitRate", {"HitRate"}, "CapitalR"},
+    {"Form4", "Label20", "100", {"100"}, "WholeHitRate"},
     {"Form4", "Label21", nullptr, {"％"}},
     {"Form4", "Label16", nullptr, {"Leftclick to write.", "Rightclick to back"}},
     {"Form4", "Label14", nullptr, {"Rank in!", "Prease your name"}},
-    {"Form4", "Label15", "WWWWWWWW", {"WWWWWWWW"}},
+    {"Form4", "Label15", "WWWWWWWW", {"WWWWWWWW"}, "WidestName"},
     // About.
     {"Form3", "Label1", nullptr, {"ZUBI叩き Ver 1.0", "by MIRBO"}},
 };
@@ -201,12 +202,12 @@ const FitCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, LabelFit, ::testing::ValuesIn(Cases),
                          [](const auto& info) {
-                             // Form1_Label9, Form4_Label12_0, and the text shown when it is not the layout's.
+                             // Form1_Label9, Form4_Label12_0, and what is shown when it is not the layout's.
                              std::string name = test::Named(info.param.window, "_", test::Spelled(info.param.label));
                              while (name.back() == '_')
                                  name.pop_back();
-                             if (info.param.shown)
-                                 name += test::Named("_", test::CodePoints(info.param.shown));
+                             if (info.param.what)
+                                 name += std::string("_") + info.param.what;
                              return name;
                          });
 
