@@ -1,6 +1,11 @@
 // NumberRules.h: the rounding the game's arithmetic relies on.
 #pragma once
 
+// The build, not a habit, keeps the door: only the core's library and its own tests define this.
+#ifndef ZUBI_CORE_INSIDE
+#error "core/inside/ is private to the core: other layers enter through core/GameControl.h"
+#endif
+
 #include <cmath>
 
 namespace zubi {

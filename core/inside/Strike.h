@@ -1,6 +1,11 @@
 // Strike.h: a strike at a pixel position of the board, the rule behind a left press.
 #pragma once
 
+// The build, not a habit, keeps the door: only the core's library and its own tests define this.
+#ifndef ZUBI_CORE_INSIDE
+#error "core/inside/ is private to the core: other layers enter through core/GameControl.h"
+#endif
+
 #include "core/Game.h"
 #include "core/Scoring.h"
 
