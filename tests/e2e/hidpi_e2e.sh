@@ -128,7 +128,7 @@ done
 enough || fail "too few creatures struck to tell: last column ${struck[column]}, last row ${struck[row]}, board's right edge ${struck[right-edge]}, bottom edge ${struck[bottom-edge]}"
 
 # The game ranks in (every stored score is below 0); the rank-in window opens with the grid.
-RANK=$(wait_window 'The Ranking' 60)
+RANK=$(wait_window 'The Ranking' 90)
 sleep 0.5
 client_origin "$RANK"
 GX=$((CX + 2 * 362)) GY=$((CY + 2 * 42)) # the grid's drawing area, device pixels

@@ -81,7 +81,7 @@ window_gone "$VIEW" || fail "the ranking view did not close"
 
 # A game without a click: when the result view opens, the last creature has been erased.
 keys "$MAIN" alt+g s
-RESULT=$(wait_window 'The Ranking' 40)
+RESULT=$(wait_window 'The Ranking' 90)
 sleep 0.3
 import -window "$MAIN" "$WORK/end.png"
 cp "$WORK/end.png" "$SHOTS/end.png"

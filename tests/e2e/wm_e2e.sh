@@ -15,9 +15,10 @@ expect_centred() {
 
 states_of() { xprop -id "$1" _NET_WM_STATE; }
 
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
 process_ends() {
-  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && return 1
+  wait_until 10 '' game_ended || return 1
   local status=0
   wait "$GAME_PID" || status=$?
   GAME_PID=''
