@@ -154,6 +154,24 @@ start_wm() {
 
 screen_managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# settle ID: waits until the window manager has framed window ID, shown it and left it in
+# place (its frame extents set, its place unchanged over a quarter of a second): on a loaded
+# machine a fixed pause may end before the frame comes.
+frame_place() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+    xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State'
+}
+settle() {
+  local id=$1 last='' now deadline=$((SECONDS + STARTUP_SECONDS))
+  while :; do
+    now=$(frame_place "$id") || now=''
+    [ -n "$now" ] && [ "$now" = "$last" ] && grep -q IsViewable <<<"$now" && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $id was not framed and still after $STARTUP_SECONDS s"
+    last=$now
+    sleep 0.25
+  done
+}
+
 # Sets FX, FY, FW, FH (the frame's outer rectangle) and FL, FR, FT, FB (the frame's sides) of
 # a client window, from its place on the screen and the window manager's _NET_FRAME_EXTENTS.
 frame_of() {
