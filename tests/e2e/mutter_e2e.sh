@@ -63,7 +63,11 @@ frame_of "$ABOUT"
 [ "$FX,$FY" = "294,225" ] || fail "About's frame stands at $FX,$FY, not 294,225"
 xprop -id "$ABOUT" _NET_WM_ICON | grep -q 'not found' || fail "About has an icon"
 states_of "$ABOUT" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "About has a task-bar entry"
-xprop -id "$MAIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
+# Read whole before it is searched: grep -q would end xprop mid-picture, and pipefail fail the pipe.
+icons=$(xprop -id "$MAIN" _NET_WM_ICON)
+for size in 16 24 32 48 64; do
+  grep -qF "Icon ($size x $size)" <<<"$icons" || fail "the main window's icon has no $size-pixel picture"
+done
 same_as "$ABOUT" "$REF/about.png" || fail "About differs from the bare X server's"
 keys "$ABOUT" Escape
 window_gone "$ABOUT" || fail "About did not close"
