@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindowParts.h"
 #include "app/PlayersRanking.h"
-#include "assets/AssetPaths.h"
+#include "assets/WindowIcon.h"
 #include "core/GameState.h"
 #include "core/Mt19937Random.h"
 #include "ranking/RankingState.h"
@@ -15,7 +15,6 @@
 #include "widgets/Fonts.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <chrono>
@@ -35,14 +34,6 @@ uint32_t ClockSeed()
 constexpr const char* RankingDirectory = ".";
 
 using PlayersMainWindow = zubi::MainWindowParts<zubi::PlayersRanking>;
-
-QIcon GameIcon()
-{
-    QIcon icon;
-    icon.addFile(QString::fromLatin1(zubi::assets::Icon16), QSize(16, 16));
-    icon.addFile(QString::fromLatin1(zubi::assets::Icon32), QSize(32, 32));
-    return icon;
-}
 
 // The launcher's refusal, for a player who started it from a menu and has no terminal to read.
 int ShowError(const std::string& text)
@@ -83,7 +74,7 @@ int main(int argc, char* argv[])
     setenv("QT_XCB_NO_MITSHM", "1", 0);
     QApplication app(argc, argv);
     QApplication::setFont(zubi::JapaneseFont(zubi::FontFace::Gothic, 9, false));
-    QApplication::setWindowIcon(GameIcon());
+    QApplication::setWindowIcon(zubi::assets::WindowIcon());
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubi_tataki")); // the Wayland app id
     if (commandLine.asks == zubi::CommandLineAsks::ShowError)
         return ShowError(commandLine.text);

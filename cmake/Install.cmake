@@ -49,14 +49,17 @@ set(ZUBI_APP_ID io.github.zubi_tataki)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${ZUBI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${ZUBI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Theme icons, enlarged from the drawn 16 and 32 pixel art by whole factors only: 48 comes
-# from the 16 (×3), since 48 is no whole multiple of 32.
+# Theme icons: the drawn art of each size from 16 to 64, and 128 and 256 enlarged from the 64
+# by whole factors only.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/iconscale ${PROJECT_BINARY_DIR}/tools/iconscale)
 set(zubi_icon16 ${PROJECT_SOURCE_DIR}/assets/icon16.png)
+set(zubi_icon24 ${PROJECT_SOURCE_DIR}/assets/icon24.png)
 set(zubi_icon32 ${PROJECT_SOURCE_DIR}/assets/icon32.png)
-if(EXISTS ${zubi_icon16} AND EXISTS ${zubi_icon32})
+set(zubi_icon48 ${PROJECT_SOURCE_DIR}/assets/icon48.png)
+set(zubi_icon64 ${PROJECT_SOURCE_DIR}/assets/icon64.png)
+if(EXISTS ${zubi_icon16} AND EXISTS ${zubi_icon64})
   set(zubi_icons)
-  foreach(entry "16;icon16;1" "32;icon32;1" "48;icon16;3" "64;icon32;2" "128;icon32;4" "256;icon32;8")
+  foreach(entry "16;icon16;1" "24;icon24;1" "32;icon32;1" "48;icon48;1" "64;icon64;1" "128;icon64;2" "256;icon64;4")
     list(GET entry 0 size)
     list(GET entry 1 source)
     list(GET entry 2 factor)
@@ -75,7 +78,7 @@ if(EXISTS ${zubi_icon16} AND EXISTS ${zubi_icon32})
   add_custom_target(zubi_theme_icons ALL DEPENDS ${zubi_icons})
 else()
   # The drawn icons arrive with the artwork; until then the build goes on without theme icons.
-  message(WARNING "assets/icon16.png or assets/icon32.png is missing: no theme icons are installed")
+  message(WARNING "assets/icon16.png or assets/icon64.png is missing: no theme icons are installed")
 endif()
 
 # The manual page, compressed as Debian ships manual pages (no name or time stamp in the gzip header).

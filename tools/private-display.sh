@@ -6,9 +6,14 @@
 # Sets and exports DISPLAY, sets XVFB_PID; fails when Xvfb does not come up.
 start_private_display() {
   local report="$1/display"
-  Xvfb -displayfd 3 -screen 0 "${PRIVATE_SCREEN:-1024x768x24}" -nolisten tcp 3>"$report" 2>/dev/null &
+  # -noreset: an X server whose last client leaves starts anew, and refuses connections while it
+  # does; the game's own display check is such a client, so on a bare screen, under load, Qt's
+  # connection right after it was refused.
+  Xvfb -displayfd 3 -screen 0 "${PRIVATE_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$report" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$report" ] && break; sleep 0.05; done
+  # A minute on the clock, what a loaded machine may take; an Xvfb that ended stops the wait.
+  local deadline=$((SECONDS + 60))
+  while [ ! -s "$report" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$XVFB_PID" 2>/dev/null; do sleep 0.05; done
   [ -s "$report" ] || return 1
   DISPLAY=":$(head -n1 "$report")"
   export DISPLAY

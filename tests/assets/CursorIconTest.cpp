@@ -3,6 +3,9 @@
 #include "core/SpriteLayout.h"
 #include "tests/assets/ImageChecks.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zubi::test {
@@ -102,8 +105,35 @@ TEST_P(Icon, IsARedCreatureOutlinedInBlack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, Icon,
-                         ::testing::Values(IconCase{assets::Icon32, 32}, IconCase{assets::Icon16, 16}),
+                         ::testing::Values(IconCase{assets::Icon16, 16}, IconCase{assets::Icon24, 24},
+                                           IconCase{assets::Icon32, 32}, IconCase{assets::Icon48, 48},
+                                           IconCase{assets::Icon64, 64}),
                          [](const auto& info) { return "Size" + std::to_string(info.param.size); });
+
+// A title bar asks for 16 pixels at scale 1, 24 at 1.5 and 32 at 2, and some for twice that: the
+// window icon has art of each, so that none of them is another size rescaled (and blurred).
+TEST(IconSizes, EverySizeATitleBarAsksForIsThereAndIsThatSize)
+{
+    std::vector<int> sizes;
+    for (const assets::IconArt& art : assets::IconSizes) {
+        EXPECT_EQ(LoadArgb(art.path).size(), QSize(art.size, art.size)) << art.path;
+        sizes.push_back(art.size);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64}));
+}
+
+// 48 and 64 are the 24 and 32 art with each pixel a solid two by two square: crisp, not a
+// smoothed enlargement.
+TEST(IconSizes, TheLargeOnesAreTheSmallerArtWithEachPixelDoubled)
+{
+    for (const auto& [large, small] : {std::pair{assets::Icon48, assets::Icon24}, std::pair{assets::Icon64, assets::Icon32}}) {
+        const QImage big = LoadArgb(large), art = LoadArgb(small);
+        ASSERT_EQ(big.size(), art.size() * 2) << large;
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                ASSERT_EQ(big.pixel(x, y), art.pixel(x / 2, y / 2)) << large << " at " << x << ", " << y;
+    }
+}
 
 } // namespace
 } // namespace zubi::test

@@ -13,6 +13,8 @@ runtime_dir() {
 
 # Runs a compositor in a private D-Bus session and waits for its Wayland socket; the session's
 # bus address is kept for the game, which looks for its desktop's services on it.
+session_ready() { [ -S "$XDG_RUNTIME_DIR/wayland-zubi" ] && [ -s "$XDG_RUNTIME_DIR/bus" ]; }
+
 run_in_session() {
   local log=$1
   shift
@@ -22,12 +24,8 @@ run_in_session() {
   dbus-run-session -- sh -c 'echo $$ >"$XDG_RUNTIME_DIR/compositor.pid"
     echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"; exec "$@"' sh "$@" >"$log" 2>&1 &
   COMPOSITOR_SESSION_PID=$!
-  for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-zubi" ] && [ -s "$XDG_RUNTIME_DIR/bus" ] && break
-    kill -0 "$COMPOSITOR_SESSION_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -S "$XDG_RUNTIME_DIR/wayland-zubi" ] || fail "the compositor did not start: $(tail -n 3 "$log")"
+  wait_until "$STARTUP_SECONDS" "$COMPOSITOR_SESSION_PID" session_ready ||
+    fail "the compositor did not start: $(tail -n 3 "$log")"
   COMPOSITOR_PID=$(cat "$XDG_RUNTIME_DIR/compositor.pid")
   export WAYLAND_DISPLAY=wayland-zubi DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(cat "$XDG_RUNTIME_DIR/bus")
@@ -35,23 +33,16 @@ run_in_session() {
 
 # GNOME's compositor without a screen, with Xwayland: DISPLAY and XAUTHORITY then name its X
 # server, where the game runs as an X11 client and xdotool drives it.
+xwayland_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$WORK/mutter.log" | head -n1 | grep .; }
+
 start_headless_mutter() {
   run_in_session "$WORK/mutter.log" mutter --headless --virtual-monitor "${MUTTER_MONITOR:-1280x1024}" \
     --wayland --wayland-display=wayland-zubi
-  local display=''
-  for _ in $(seq 200); do
-    display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$WORK/mutter.log" | head -n1)
-    [ -n "$display" ] && break
-    sleep 0.05
-  done
-  [ -n "$display" ] || fail "mutter started no Xwayland"
-  export DISPLAY=$display XAUTHORITY
+  wait_until "$STARTUP_SECONDS" "$COMPOSITOR_PID" xwayland_display >/dev/null || fail "mutter started no Xwayland"
+  export DISPLAY XAUTHORITY
+  DISPLAY=$(xwayland_display)
   XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n1)
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "mutter does not manage Xwayland's screen"
+  wait_until "$STARTUP_SECONDS" "$COMPOSITOR_PID" screen_managed || fail "mutter does not manage Xwayland's screen"
 }
 
 # mutter as a window of the private Xvfb (start_display first), for Wayland clients only.
@@ -74,24 +65,19 @@ start_weston_in_mutter() {
     --socket=wayland-weston --width="${size%x*}" --height="${size#*x}" --scale="${SCALE:-1}" \
     >"$WESTON_LOG" 2>&1 &
   WESTON_PID=$!
-  for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-weston" ] && break
-    sleep 0.05
-  done
-  [ -S "$XDG_RUNTIME_DIR/wayland-weston" ] || fail "weston did not start: $(tail -n 3 "$WESTON_LOG")"
+  wait_until "$STARTUP_SECONDS" "$WESTON_PID" test -S "$XDG_RUNTIME_DIR/wayland-weston" ||
+    fail "weston did not start: $(tail -n 3 "$WESTON_LOG")"
   export WAYLAND_DISPLAY=wayland-weston
   sleep 1
 }
 
 # The compositor's output window on the Xvfb screen, drawn and placed at the top left.
+# The only window on the private screen.
+output_window() { xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }' | grep .; }
+
 nested_output_ready() {
-  for _ in $(seq 200); do
-    # The only window on the private screen.
-    OUTPUT=$(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }')
-    [ -n "$OUTPUT" ] && break
-    sleep 0.05
-  done
-  [ -n "$OUTPUT" ] || fail "the compositor shows no output window"
+  wait_until "$STARTUP_SECONDS" "$COMPOSITOR_PID" output_window >/dev/null || fail "the compositor shows no output window"
+  OUTPUT=$(output_window)
   xdotool windowmove "$OUTPUT" 0 0
   # Where nested_click leaves the pointer: the output's bottom right corner.
   eval "$(xdotool getwindowgeometry --shell "$OUTPUT")"
@@ -197,12 +183,15 @@ capture_x11_references() {
 scaled() { awk -v n="$1" -v s="${SCALE:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 
 # Sets PX, PY to where PICTURE stands pixel for pixel on the screen now, waiting up to SECONDS
-# (default 10) for it; fails with WHAT otherwise. The screenshot is kept as $SHOTS/NAME.png.
+# (default STARTUP_SECONDS) for it; fails with WHAT otherwise. The screenshot is kept as
+# $SHOTS/NAME.png.
 locate() {
-  local name=$1 picture=$2 what=$3 seconds=${4:-10} found=''
-  for _ in $(seq $((seconds * 4))); do
+  local name=$1 picture=$2 what=$3 seconds=${4:-$STARTUP_SECONDS} found=''
+  local deadline=$((SECONDS + seconds))
+  while :; do
     import -window root "$SHOTS/$name.png"
     found=$("$FIND_PICTURE" "$SHOTS/$name.png" "$picture") && break
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.25
   done
   [ -n "$found" ] || fail "$what does not show as on the bare X server"

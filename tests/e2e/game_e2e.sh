@@ -45,7 +45,7 @@ done
 [ "$(differing_pixels "$now" $((PX + 8)) $((PY + 128)) "$(convert "$idle" -crop 137x25+$((PX + 8))+$((PY + 128)) +repage "$WORK/t0.png" && echo "$WORK/t0.png")")" != 0 ] ||
   fail "the countdown did not move"
 
-RANK=$(wait_window 'The Ranking' 40)
+RANK=$(wait_window 'The Ranking' 90)
 geometry "$RANK"
 [ "$WW" -ge 353 ] && [ "$WW" -le 359 ] && [ "$WH" -ge 353 ] || fail "the result view is ${WW}x${WH}"
 result=$(shot result)

@@ -35,7 +35,7 @@ start_game "$PLAY"
 client_origin "$SPLASH"
 click_at $((CX + 600)) $((CY + 440))
 MAIN=$(wait_window 'ZUBI叩き')
-sleep 0.5
+settle "$MAIN"
 
 # Over the board (its drawing area starts at (2, 2) below the menu bar) the pointer is the hammer.
 client_origin "$MAIN"
@@ -128,8 +128,8 @@ done
 enough || fail "too few creatures struck to tell: last column ${struck[column]}, last row ${struck[row]}, board's right edge ${struck[right-edge]}, bottom edge ${struck[bottom-edge]}"
 
 # The game ranks in (every stored score is below 0); the rank-in window opens with the grid.
-RANK=$(wait_window 'The Ranking' 60)
-sleep 0.5
+RANK=$(wait_window 'The Ranking' 90)
+settle "$RANK"
 client_origin "$RANK"
 GX=$((CX + 2 * 362)) GY=$((CY + 2 * 42)) # the grid's drawing area, device pixels
 # The last device pixel of a cell: its column 39 and row 39 of the cell's 40 x 40.

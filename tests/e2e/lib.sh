@@ -52,25 +52,39 @@ stop_game() {
   GAME_PID=''
 }
 
-wait_window() {
-  local name=$1 seconds=${2:-10} id=''
-  for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1) && [ -n "$id" ] && break
-    sleep 0.1
+# Waits are bounded by the clock, not by a count of tries, and by what a loaded two-core
+# machine needs to start a server or a window (a minute), never by what an idle one does: a
+# bound that is hit fails the test. A process that has ended fails it at once instead.
+STARTUP_SECONDS=60
+
+# wait_until SECONDS PID COMMAND...: runs COMMAND every 0.05 s until it succeeds (status 0).
+# Status 1 when SECONDS pass first, 2 when process PID (if not empty) has ended.
+wait_until() {
+  local deadline=$((SECONDS + $1)) pid=$2
+  shift 2
+  until "$@"; do
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then "$@" && return 0; return 2; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
   done
-  [ -n "$id" ] || fail "no window named $name"
-  echo "$id"
 }
 
-window_gone() {
-  local id=$1
-  for _ in $(seq 50); do
-    xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
-    xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.1
-  done
-  return 1
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
+
+# wait_window NAME [SECONDS]: the id of the game's visible window NAME.
+wait_window() {
+  local name=$1 seconds=${2:-$STARTUP_SECONDS} status=0
+  wait_until "$seconds" "$GAME_PID" window_named "$name" >/dev/null || status=$?
+  [ "$status" = 2 ] && fail "the game ended before it showed $name: $(tail -n 3 "$WORK/game.log" 2>/dev/null)"
+  [ "$status" = 0 ] || fail "no window named $name after $seconds s"
+  window_named "$name"
 }
+
+window_hidden() {
+  ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
+window_gone() { wait_until 20 '' window_hidden "$1"; }
 
 # Sets WX, WY (top left of the client area below the menu bar) and WW, WH of a window.
 # client_height: the window's client area without its menu bar.
@@ -132,11 +146,30 @@ start_wm() {
     xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
     *) fail "no such window manager: $E2E_WM" ;;
   esac
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+  local wm=$! status=0
+  wait_until "$STARTUP_SECONDS" "$wm" screen_managed || status=$?
+  [ "$status" = 2 ] && fail "${E2E_WM:-openbox} ended as it started: $(tail -n 3 "$WORK/wm.log")"
+  [ "$status" = 0 ] || fail "${E2E_WM:-openbox} did not start in $STARTUP_SECONDS s: $(tail -n 3 "$WORK/wm.log")"
+}
+
+screen_managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# settle ID: waits until the window manager has framed window ID, shown it and left it in
+# place (its frame extents set, its place unchanged over a quarter of a second): on a loaded
+# machine a fixed pause may end before the frame comes.
+frame_place() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+    xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State'
+}
+settle() {
+  local id=$1 last='' now deadline=$((SECONDS + STARTUP_SECONDS))
+  while :; do
+    now=$(frame_place "$id") || now=''
+    [ -n "$now" ] && [ "$now" = "$last" ] && grep -q IsViewable <<<"$now" && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $id was not framed and still after $STARTUP_SECONDS s"
+    last=$now
+    sleep 0.25
   done
-  fail "${E2E_WM:-openbox} did not start"
 }
 
 # Sets FX, FY, FW, FH (the frame's outer rectangle) and FL, FR, FT, FB (the frame's sides) of

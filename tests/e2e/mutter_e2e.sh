@@ -48,7 +48,7 @@ click_at $((FX + FL + 300)) $((FY + FT + 220))
 
 MAIN=$(wait_window 'ZUBI叩き')
 window_gone "$SPLASH" || fail "the splash is still there after its click"
-sleep 0.5
+settle "$MAIN"
 states_of "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "the main window has no task-bar entry"
 frame_of "$MAIN"
 expect_centred "main window" "$FX" "$FY" "$FW" "$FH"
@@ -57,20 +57,24 @@ same_as "$MAIN" "$REF/main.png" 0 "$MENU_H" || fail "the main window differs fro
 
 keys "$MAIN" alt+h a
 ABOUT=$(wait_window 'About...')
-sleep 0.3
+settle "$ABOUT"
 [ "$(transient_for "$ABOUT")" = "$(printf '0x%x' "$MAIN")" ] || fail "About is not transient for the main window"
 frame_of "$ABOUT"
 [ "$FX,$FY" = "294,225" ] || fail "About's frame stands at $FX,$FY, not 294,225"
 xprop -id "$ABOUT" _NET_WM_ICON | grep -q 'not found' || fail "About has an icon"
 states_of "$ABOUT" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "About has a task-bar entry"
-xprop -id "$MAIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
+# Read whole before it is searched: grep -q would end xprop mid-picture, and pipefail fail the pipe.
+icons=$(xprop -id "$MAIN" _NET_WM_ICON)
+for size in 16 24 32 48 64; do
+  grep -qF "Icon ($size x $size)" <<<"$icons" || fail "the main window's icon has no $size-pixel picture"
+done
 same_as "$ABOUT" "$REF/about.png" || fail "About differs from the bare X server's"
 keys "$ABOUT" Escape
 window_gone "$ABOUT" || fail "About did not close"
 
 keys "$MAIN" alt+g r f
 VIEW=$(wait_window 'The Ranking')
-sleep 0.3
+settle "$VIEW"
 [ "$(transient_for "$VIEW")" = "$(printf '0x%x' "$MAIN")" ] || fail "the ranking view is not transient for the main window"
 states_of "$VIEW" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the ranking view has a task-bar entry"
 frame_of "$VIEW"
@@ -81,8 +85,8 @@ window_gone "$VIEW" || fail "the ranking view did not close"
 
 # A game without a click: when the result view opens, the last creature has been erased.
 keys "$MAIN" alt+g s
-RESULT=$(wait_window 'The Ranking' 40)
-sleep 0.3
+RESULT=$(wait_window 'The Ranking' 90)
+settle "$RESULT"
 import -window "$MAIN" "$WORK/end.png"
 cp "$WORK/end.png" "$SHOTS/end.png"
 not_empty=$(cells_not_empty "$WORK/end.png" 0 "$MENU_H")

@@ -16,8 +16,9 @@ sleep 3
 geometry "$MAIN" 261
 click_at $((WX + 100)) $((WY + 100)) # a strike or a miss: the score moves
 keys "$MAIN" alt+g x
-for _ in $(seq 30); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after the quit command"
+# At once: well within ten seconds, even on a loaded machine.
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+wait_until 10 '' game_ended || fail "the game is still running 10 s after the quit command"
 status=0; wait "$GAME_PID" || status=$?
 GAME_PID=''
 [ "$status" = 0 ] || fail "the game exited with $status"

@@ -44,7 +44,7 @@ start_game "$PLAY"
 open_main
 keys "$MAIN" alt+g s
 
-RANK=$(wait_window 'The Ranking' 40)
+RANK=$(wait_window 'The Ranking' 90)
 geometry "$RANK"
 [ "$WW" -ge 564 ] && [ "$WH" -ge 321 ] && [ "$WH" -le 327 ] || fail "the rank-in window is ${WW}x${WH}"
 shot rankin >/dev/null

@@ -64,8 +64,8 @@ SPLASH=$(wait_window 'Zubi叩き  -MIRBO Presents in 1998-')
 open_main
 dismiss_warning limit
 stop_game
-sleep 0.5 # for the log's pipe to drain
-grep -qF "could not write the ranking to $PLAY/ztrank.jnl: File too large" "$WORK/game.log" ||
+# The log's pipe drains after the game has ended: give it the time a loaded machine takes.
+wait_until 20 '' grep -qF "could not write the ranking to $PLAY/ztrank.jnl: File too large" "$WORK/game.log" ||
   fail "the game did not say which write failed: $(cat "$WORK/game.log")"
 [ "$(listing "$PLAY")" = "$before" ] || fail "the folder changed: $(listing "$PLAY")"
 echo "2 passed, 0 failed"

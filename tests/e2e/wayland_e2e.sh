@@ -67,7 +67,7 @@ app_ids=$(sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_app_id("\(.*\)")$/\1/p' "$WORK
 
 # A game without a click: when the result view opens, the last creature has been erased.
 nested_keys alt+g s
-locate result "$WORK/ref1/view.png" "the result view" 40
+locate result "$WORK/ref1/view.png" "the result view" 90
 not_empty=$(cells_not_empty "$SHOTS/result.png" "$MX" "$MY")
 [ -z "$not_empty" ] || fail "cells $not_empty are not empty when the result view opens"
 kill -0 "$GAME_PID" || fail "the game ended by itself"

@@ -15,9 +15,10 @@ expect_centred() {
 
 states_of() { xprop -id "$1" _NET_WM_STATE; }
 
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
 process_ends() {
-  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && return 1
+  wait_until 10 '' game_ended || return 1
   local status=0
   wait "$GAME_PID" || status=$?
   GAME_PID=''
@@ -46,7 +47,7 @@ shot splash >/dev/null
 click_at $((FX + FL + 300)) $((FY + FT + 220))
 MAIN=$(wait_window 'ZUBI叩き')
 window_gone "$SPLASH" || fail "the splash is still there after its click"
-sleep 0.5
+settle "$MAIN"
 states_of "$MAIN" | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "the main window has no task-bar entry"
 frame_of "$MAIN"
 expect_centred "main window" "$FX" "$FY" "$FW" "$FH"
@@ -55,7 +56,7 @@ shot main >/dev/null
 # The ranking window is centred for its layout's client size, 352 x 358, with its frame.
 keys "$MAIN" alt+g r f
 VIEW=$(wait_window 'The Ranking')
-sleep 0.3
+settle "$VIEW"
 frame_of "$VIEW"
 expect_centred "ranking window" "$FX" "$FY" $((352 + FL + FR)) $((358 + FT + FB))
 states_of "$VIEW" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the ranking window has a task-bar entry"

@@ -31,7 +31,7 @@ while read -r line; do
 done < <(grep -E '^-- (Installing|Up-to-date): ' "$work/install.log")
 
 app=io.github.zubi_tataki
-icons=(16 32 48 64 128 256)
+icons=(16 24 32 48 64 128 256)
 expected=(
   bin/zubi-tataki
   libexec/zubi-tataki/zubi-tataki
@@ -90,11 +90,11 @@ if [ -f "$manual" ]; then
   done
 fi
 
-# Every theme icon is the drawn 16 or 32 pixel art enlarged by whole pixels.
-for entry in 16:icon16:1 32:icon32:1 48:icon16:3 64:icon32:2 128:icon32:4 256:icon32:8; do
+# Every theme icon is the drawn art of its size, or the 64 pixel art enlarged by whole pixels.
+for entry in 16:icon16:1 24:icon24:1 32:icon32:1 48:icon48:1 64:icon64:1 128:icon64:2 256:icon64:4; do
   IFS=: read -r size drawn factor <<<"$entry"
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zubi-tataki.png
-  [ -f "$icon" ] || continue
+  [ -f "$icon" ] || { fail "no ${size}px theme icon"; continue; }
   "$iconcheck" "$size" "$source/assets/$drawn.png" "$factor" "$icon" || fail "the ${size}px icon is not $drawn.png ×$factor"
 done
 

@@ -25,7 +25,9 @@ setsid env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$work/hom
   "$work/prefix/bin/zubi-tataki" </dev/null >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 window=''
-for _ in $(seq 100); do
+# A minute on the clock, what a loaded machine may take to start Qt; a launcher that ended stops the wait.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$launcher_pid" 2>/dev/null; do
   window=$(xdotool search --onlyvisible --name '^ZUBI叩き$' | head -n1) && [ -n "$window" ] && break
   sleep 0.1
 done
@@ -40,7 +42,8 @@ read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geome
 [ "$width" -gt 200 ] && [ "$height" -gt 60 ] || fail "the window is ${width}x$height, too small for the text"
 
 xdotool windowfocus --sync "$window" key Return
-for _ in $(seq 50); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
+deadline=$((SECONDS + 10))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$launcher_pid" 2>/dev/null; do sleep 0.1; done
 kill -0 "$launcher_pid" 2>/dev/null && fail "the launcher went on after the window was closed"
 rc=0
 wait "$launcher_pid" || rc=$?

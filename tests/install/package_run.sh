@@ -113,7 +113,9 @@ mkdir -p "$home" "$work/elsewhere" && mkdir -p -m 700 "$work/runtime"
 game=$! # the launcher execs the game, so this is the game's process
 
 data=$home/.local/share/zubi-tataki
-for _ in $(seq 100); do [ -f "$data/beat.wav" ] && break; sleep 0.1; done
+# Bounds on the clock, a minute for what a loaded machine may take to start; a game that ended stops the wait.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game" 2>/dev/null && [ ! -f "$data/beat.wav" ]; do sleep 0.1; done
 [ -d "$data" ] || die "the launcher did not create $data"
 cmp -s "$data/beat.wav" "$root/usr/share/games/zubi-tataki/beat.wav" || fail "the data directory has no copy of the installed beat.wav"
 [ "$(stat -c %a "$data")" = 700 ] || fail "the data directory is not private (mode $(stat -c %a "$data"))"
@@ -121,8 +123,8 @@ cmp -s "$data/beat.wav" "$root/usr/share/games/zubi-tataki/beat.wav" || fail "th
 # A visible window of the game whose WM_NAME matches; xdotool reads WM_NAME, where Qt writes
 # only the Latin part of a Japanese title readably, so the full title is read from _NET_WM_NAME.
 window() {
-  local pattern=$1 title=$2 id
-  for _ in $(seq 150); do
+  local pattern=$1 title=$2 id deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game" 2>/dev/null || { echo "the game ended early" >&2; return 1; }
     for id in $(xdotool search --onlyvisible --pid "$game" --name "$pattern" 2>/dev/null); do
       if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$title\""; then
@@ -155,7 +157,8 @@ for k in alt+d Right Return; do
   xdotool key --clearmodifiers "$k"
   sleep 0.5
 done
-for _ in $(seq 100); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   [ -f "$data/ztscore.dat" ] && [ -f "$data/ztname.dat" ] && [ "$(stat -c %s "$data/ztscore.dat")" = 60 ] && break
   sleep 0.1
 done

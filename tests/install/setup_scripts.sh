@@ -164,10 +164,10 @@ run_as nobody "xdotool" -- "$deps" test
 command=$(sed -n "s/.*run once as root: su -c '\(.*\)'$/\1/p" <<<"$err")
 if [ -n "$command" ]; then
   state=$FAKE
-  (cd "$work" && env -i PATH="$fakes:$tools" FAKE="$state" bash -c "$command") >/dev/null 2>&1 \
+  (cd "$work" && env -i PATH="$fakes:$tools" TMPDIR="$state" FAKE="$state" bash -c "$command") >/dev/null 2>&1 \
     || fail "the shown command failed: $command"
   [ -s "$state/missing" ] && fail "the shown command left missing: $(cat "$state/missing")"
-  (cd "$work" && setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH="$fakes:$tools" FAKE="$state" "$deps" test) \
+  (cd "$work" && setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH="$fakes:$tools" TMPDIR="$state" FAKE="$state" "$deps" test) \
     </dev/null 2>"$state/err2" || fail "after the root step the user's run still fails: $(cat "$state/err2")"
 else
   fail "no su -c command in: $err"

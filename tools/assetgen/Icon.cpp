@@ -1,4 +1,5 @@
-// Icon.cpp: the creature's head with its ears, eyes and muzzle, at 32 and at 16 pixels.
+// Icon.cpp: the creature's head with its ears, eyes and muzzle, drawn at 16, 24 and 32 pixels;
+// 48 and 64 are the 24 and the 32 with each pixel doubled, as crisp as the art they come from.
 #include "Icon.h"
 
 #include "Canvas.h"
@@ -47,6 +48,30 @@ QImage Icon32()
     return c.Image();
 }
 
+// Between the two: eyes with a pupil but no glint, the muzzle outlined as at 32.
+QImage Icon24()
+{
+    using namespace colour;
+    Canvas c(24, 24, Clear);
+    DrawHead(c, 5.2, 5.2, 3.3, 10.5, 9.4, 2);
+    for (int x : {6, 13}) {
+        c.Stamp(x, 8, {".kkk.", "kwwwk", "kwwwk", "kwwwk", "kwwwk", "kwwwk", ".kkk."}, "kw", {Black, White});
+        c.Stamp(x + (x < 12 ? 3 : 1), 10, {"k", "k", "k"}, "k", {Black}); // looking at the nose
+    }
+    const Mask muzzle = Mask::Ellipse(24, 24, 12.0, 18.5, 4.6, 3.0);
+    c.Fill(muzzle, Yellow);
+    c.Fill(muzzle.Rim(), Black);
+    c.Stamp(11, 15, {"kk", "kk"}, "k", {Black}); // the nose over the muzzle's upper rim, as at 32
+    c.Stamp(10, 18, {"k..k", ".kk."}, "k", {Black});
+    return c.Image();
+}
+
+// Each pixel of the art as a square of two by two.
+QImage Doubled(const QImage& art)
+{
+    return art.scaled(art.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 QImage Icon16()
 {
     using namespace colour;
@@ -64,11 +89,20 @@ QImage Icon16()
 
 QImage DrawIcon(int size)
 {
-    if (size == 32)
-        return Icon32();
-    if (size == 16)
+    switch (size) {
+    case 16:
         return Icon16();
-    throw std::invalid_argument("icons come in 32 and 16 pixels");
+    case 24:
+        return Icon24();
+    case 32:
+        return Icon32();
+    case 48:
+        return Doubled(Icon24());
+    case 64:
+        return Doubled(Icon32());
+    default:
+        throw std::invalid_argument("icons come in 16, 24, 32, 48 and 64 pixels");
+    }
 }
 
 } // namespace zubi::assetgen

@@ -31,8 +31,8 @@ int main(int argc, char** argv)
         SavePalettePng(DrawSpriteSheet(), out.filePath("sprites.png"));
         SavePalettePng(DrawLetterGrid(), out.filePath("letters.png"));
         SaveRgbaPng(DrawCursor(), out.filePath("cursor.png"));
-        SaveRgbaPng(DrawIcon(32), out.filePath("icon32.png"));
-        SaveRgbaPng(DrawIcon(16), out.filePath("icon16.png"));
+        for (int size : {16, 24, 32, 48, 64})
+            SaveRgbaPng(DrawIcon(size), out.filePath(QStringLiteral("icon%1.png").arg(size)));
         SaveRgbPng(DrawLogo(), out.filePath("logo.png"));
         SavePalettePng(DrawSplash(), out.filePath("splash.png"));
         WriteWav(out.filePath("beat.wav").toStdString(), SynthesiseBeat(), BeatRate);
