@@ -1,6 +1,6 @@
-// NativeCapture.cpp: a pw_thread_loop of its own; the capture follows the sink in each cycle, so
-// a block's first sample is the sink's sample of the cycle that started at the graph's clock
-// (pw_time.now) and sample i of it lies i / rate later. parec through pipewire-pulse would keep
+// NativeCapture.cpp: a pw_thread_loop of its own; the capture follows the sink, so a block's
+// first sample is the sink's first sample of the cycle before the one that started at the
+// graph's clock (pw_time.now), and sample i of it lies i / rate later. parec through pipewire-pulse would keep
 // the graph at its own small block and add a hop; a passive stream without a latency changes
 // neither the graph's block nor when it runs.
 #include "bench/NativeCapture.h"
@@ -38,7 +38,6 @@ struct NativeCapture::Loop {
         int64_t ns; // the graph's clock at the cycle's start
     };
     std::vector<Block> blocks;
-    std::vector<int64_t> delays;
 
     static void OnState(void* self, pw_stream_state, pw_stream_state state, const char*)
     {
@@ -59,12 +58,15 @@ struct NativeCapture::Loop {
             const auto* samples = static_cast<const int16_t*>(SPA_PTROFF(data.data, data.chunk->offset, void));
             const size_t frames = data.chunk->size / 4;
             std::lock_guard lock(l.mutex);
-            // The block's first sample was rendered delay ticks of the graph's clock before now.
-            int64_t ns = time.now;
+            // The sink drives the graph and is processed last in its cycle, so its monitor
+            // reaches a follower in the next cycle: the block holds the cycle before this one,
+            // which began a block's length before now (less the delay the stream reports). A
+            // click a stream writes in a cycle is thus placed at that cycle's time, as PipeWire
+            // accounts for it (zubi_strike_bench --calibrate).
+            int64_t ns = time.now - static_cast<int64_t>(frames * 1'000'000'000ull / Rate);
             if (time.rate.denom > 0)
                 ns -= time.delay * 1'000'000'000LL * time.rate.num / time.rate.denom;
             l.blocks.push_back({l.left.size(), ns});
-            l.delays.push_back(time.delay);
             for (size_t i = 0; i < frames; ++i)
                 l.left.push_back(samples[2 * i]);
         }

@@ -15,12 +15,16 @@
 #include "sound/StrikeSound.h"
 #include "tools/process/ChildProcess.h"
 
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -134,6 +138,111 @@ void Round(Figures& f, const Way& way, bool busy, const PrivateSoundServer& serv
     }
 }
 
+
+// The capture's clock against PipeWire's own account of a playback: a stream of the benchmark's
+// own at `block` frames writes a click at the start of one block in 40, noting when PipeWire
+// says that block's first sample reaches the sink (the cycle's time plus the stream's delay to
+// the device); the capture's onset of each click minus that is how late the capture places
+// what is heard.
+struct Clicker {
+    pw_thread_loop* thread = nullptr;
+    pw_stream* stream = nullptr;
+    spa_hook listener{};
+    pw_stream_events events{};
+    std::mutex mutex;
+    std::vector<int64_t> cycleNs, delayNs;
+    int cycles = 0;
+    static void OnProcess(void* self)
+    {
+        auto& c = *static_cast<Clicker*>(self);
+        pw_buffer* buffer = pw_stream_dequeue_buffer(c.stream);
+        if (!buffer)
+            return;
+        pw_time time{};
+        pw_stream_get_time_n(c.stream, &time, sizeof time);
+        spa_data& data = buffer->buffer->datas[0];
+        const uint32_t frames = std::min<uint32_t>(buffer->requested ? buffer->requested : 256, data.maxsize / 4);
+        auto* out = static_cast<int16_t*>(data.data);
+        std::fill(out, out + 2 * frames, int16_t{0});
+        if (++c.cycles % 40 == 0) {
+            for (uint32_t i = 0; i < std::min<uint32_t>(frames, 64); ++i)
+                out[2 * i] = out[2 * i + 1] = 12000;
+            std::lock_guard lock(c.mutex);
+            c.cycleNs.push_back(time.now);
+            c.delayNs.push_back(time.rate.denom > 0 ? time.delay * 1'000'000'000LL * time.rate.num / time.rate.denom : 0);
+        }
+        data.chunk->offset = 0;
+        data.chunk->stride = 4;
+        data.chunk->size = frames * 4;
+        pw_stream_queue_buffer(c.stream, buffer);
+    }
+};
+
+int Calibrate(const PrivateSoundServer& server, NativeCapture& capture, int block, double seconds)
+{
+    Clicker c;
+    c.thread = pw_thread_loop_new("bench-click", nullptr);
+    pw_thread_loop_lock(c.thread);
+    pw_thread_loop_start(c.thread);
+    pw_context* context = pw_context_new(pw_thread_loop_get_loop(c.thread), nullptr, 0);
+    pw_core* core = context ? pw_context_connect(context, nullptr, 0) : nullptr;
+    if (!core) {
+        pw_thread_loop_unlock(c.thread);
+        std::fprintf(stderr, "zubi_strike_bench: no PipeWire for the clicks\n");
+        return 2;
+    }
+    const std::string latency = std::to_string(block) + "/" + std::to_string(NativeCapture::Rate);
+    c.stream = pw_stream_new(core, "bench-click",
+                             pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
+                                               PW_KEY_NODE_LATENCY, latency.c_str(), PW_KEY_TARGET_OBJECT,
+                                               server.Sink().c_str(), nullptr));
+    c.events.version = PW_VERSION_STREAM_EVENTS;
+    c.events.process = Clicker::OnProcess;
+    pw_stream_add_listener(c.stream, &c.listener, &c.events, &c);
+    uint8_t buffer[1024];
+    spa_pod_builder builder{};
+    spa_pod_builder_init(&builder, buffer, sizeof buffer);
+    spa_audio_info_raw wanted{};
+    wanted.format = SPA_AUDIO_FORMAT_S16;
+    wanted.rate = NativeCapture::Rate;
+    wanted.channels = 2;
+    wanted.position[0] = SPA_AUDIO_CHANNEL_FL;
+    wanted.position[1] = SPA_AUDIO_CHANNEL_FR;
+    const spa_pod* params[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &wanted)};
+    capture.Clear();
+    pw_stream_connect(c.stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
+                      static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                                   PW_STREAM_FLAG_RT_PROCESS),
+                      params, 1);
+    pw_thread_loop_unlock(c.thread);
+    SleepMs(seconds * 1000);
+    pw_thread_loop_lock(c.thread);
+    pw_stream_destroy(c.stream);
+    pw_core_disconnect(core);
+    pw_thread_loop_unlock(c.thread);
+    pw_thread_loop_stop(c.thread);
+    pw_context_destroy(context);
+    pw_thread_loop_destroy(c.thread);
+    SleepMs(200);
+    const std::vector<HeardOnset> onsets = capture.Onsets();
+    std::vector<double> late, fromCycle, delays;
+    for (size_t k = 0; k < c.cycleNs.size(); ++k) {
+        const int64_t said = c.cycleNs[k] + c.delayNs[k];
+        for (const HeardOnset& o : onsets)
+            if (o.ns >= c.cycleNs[k] - 50'000'000 && o.ns < c.cycleNs[k] + 100'000'000) {
+                late.push_back(Ms(o.ns - said));
+                fromCycle.push_back(Ms(o.ns - c.cycleNs[k]));
+                delays.push_back(Ms(c.delayNs[k]));
+                break;
+            }
+    }
+    const Summary l = Summarize(late), f = Summarize(fromCycle), d = Summarize(delays);
+    std::printf("clicks at %d frames a block: %zu written, %zu heard; capture's onset - (cycle + the stream's delay) "
+                "median %.2f ms (%.2f..%.2f); onset - cycle median %.2f ms; the stream's delay median %.2f ms\n",
+                block, c.cycleNs.size(), late.size(), l.median, l.min, l.max, f.median, d.median);
+    return 0;
+}
+
 void WriteQuietWave(const std::string& path, int seconds)
 {
     std::ofstream out(path, std::ios::binary);
@@ -158,7 +267,7 @@ void WriteQuietWave(const std::string& path, int seconds)
     out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
 }
 
-int Bench(int rounds, double seconds)
+int Bench(int rounds, double seconds, int calibrateBlock)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     char base[] = "/tmp/zubi-strike-bench-XXXXXX";
@@ -178,6 +287,11 @@ int Bench(int rounds, double seconds)
     if (!capture.Running()) {
         std::fprintf(stderr, "zubi_strike_bench: the native capture of the sink does not run\n");
         return 2;
+    }
+    if (calibrateBlock > 0) {
+        const int result = Calibrate(server, capture, calibrateBlock, seconds);
+        std::filesystem::remove_all(folder);
+        return result;
     }
     const std::vector<Way> ways = {
         {"PipeWire's own stream", {}},
@@ -227,11 +341,14 @@ int main(int argc, char** argv)
         return zubi::bench::StrikeProcess(std::atof(argv[2]));
     int rounds = 3;
     double seconds = 10;
+    int calibrateBlock = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::max(2.0, std::atof(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--calibrate") == 0)
+            calibrateBlock = std::max(32, std::atoi(argv[i + 1]));
     }
-    return zubi::bench::Bench(rounds, seconds);
+    return zubi::bench::Bench(rounds, seconds, calibrateBlock);
 }
