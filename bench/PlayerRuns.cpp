@@ -11,7 +11,7 @@
 #include "bench/MonitorRecorder.h"
 #include "bench/Player.h"
 #include "bench/Runs.h"
-#include "bench/SoundServer.h"
+#include "tools/soundserver/PrivateSoundServer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ double LongestTick(const std::vector<int64_t>& ticks, int64_t from, int64_t to)
 }
 
 // The stream, once the game's device has closed after a pause: two seconds of linger, then the close.
-bool WaitForNoStream(const SoundServer& server)
+bool WaitForNoStream(const PrivateSoundServer& server)
 {
     for (int i = 0; i < 80; ++i) {
         if (server.Streams().empty())
@@ -111,7 +111,7 @@ struct Part {
     GameProcess game;
 };
 
-IdleFigures AtTheMenu(const GameProcess& game, const SoundServer* server, double seconds)
+IdleFigures AtTheMenu(const GameProcess& game, const PrivateSoundServer* server, double seconds)
 {
     IdleFigures f;
     ThreadCpuMeter threads({game.Pid()});
@@ -137,7 +137,7 @@ IdleFigures AtTheMenu(const GameProcess& game, const SoundServer* server, double
     return f;
 }
 
-void Play(RowFigures& f, Part& part, const SoundServer* server, bool quick)
+void Play(RowFigures& f, Part& part, const PrivateSoundServer* server, bool quick)
 {
     SleepFor(1.0); // the window's first paints are not the menu at rest
     f.menu = AtTheMenu(part.game, server, quick ? 1.0 : 2.0);
@@ -175,7 +175,7 @@ void Play(RowFigures& f, Part& part, const SoundServer* server, bool quick)
 
 // Stops the server, lets `command` run the game, and waits the stall out; the figures of the
 // stall up to the sound's return.
-void Stall(StallFigures& s, Part& part, const SoundServer& server, const MonitorRecorder& recorder,
+void Stall(StallFigures& s, Part& part, const PrivateSoundServer& server, const MonitorRecorder& recorder,
            int64_t (GameProcess::*command)() const)
 {
     const int64_t frozen = NowNs();
@@ -201,7 +201,7 @@ void Stall(StallFigures& s, Part& part, const SoundServer& server, const Monitor
 // A quit while the server, stopped at `frozen`, stands still until 10 s after; its figure even
 // when the process ends only after the server answers again, and infinite when it does not end
 // then either.
-double QuitInStall(GameProcess& game, const SoundServer& server, int64_t frozen)
+double QuitInStall(GameProcess& game, const PrivateSoundServer& server, int64_t frozen)
 {
     const int64_t asked = game.AskToQuit();
     const bool inTime = game.Ended(static_cast<int>(std::max<int64_t>(0, frozen + StallNs - asked) / 1'000'000));
@@ -211,7 +211,7 @@ double QuitInStall(GameProcess& game, const SoundServer& server, int64_t frozen)
     return Ms(NowNs() - asked);
 }
 
-void Resume(RowFigures& f, Part& part, const SoundServer& server, MonitorRecorder& recorder)
+void Resume(RowFigures& f, Part& part, const PrivateSoundServer& server, MonitorRecorder& recorder)
 {
     const int64_t started = part.game.StartGame();
     part.player.Start(part.game.Window(), PressPace{}, 41);
@@ -262,10 +262,10 @@ RowFigures PlayRow(const RowPlan& plan, Player& player, const std::string& displ
     f.name = plan.name;
     f.onServer = plan.onServer;
     f.pipeWire = plan.pipeWire;
-    std::unique_ptr<SoundServer> server;
+    std::unique_ptr<PrivateSoundServer> server;
     std::vector<std::string> env = plan.env;
     if (plan.onServer) {
-        server = std::make_unique<SoundServer>(plan.pipeWire ? ServerKind::PipeWire : ServerKind::PulseAudio);
+        server = std::make_unique<PrivateSoundServer>(plan.pipeWire ? ServerKind::PipeWire : ServerKind::PulseAudio, "bench");
         if (!server->Start(folder + "/server")) {
             f.why = server->Why();
             return f;
@@ -286,7 +286,7 @@ RowFigures PlayRow(const RowPlan& plan, Player& player, const std::string& displ
         return f;
 
     MonitorRecorder recorder(BeatAttack("beat.wav", AttackFrames));
-    if (!recorder.Start(server->Address(), std::string(SoundServer::Sink) + ".monitor")) {
+    if (!recorder.Start(server->Address(), server->Sink() + ".monitor")) {
         f.resume.why = f.start.why = "parec could not be started (package pulseaudio-utils)";
         return f;
     }

@@ -36,7 +36,9 @@ StrikeBackEnd::End ServeStrikes(StrikeStream& stream, StrikeMailbox& mailbox, Be
         }
         if (news.answered)
             rules.Answered();
+        bool struck = false; // the news was of the strike before this one, if any
         if (rules.OnLetters(letters, at) == StrikeRules::Step::Strike) {
+            struck = true;
             // One voice: a new hit cuts the copy still playing; a missing file only stops it.
             const AudioFormat format = stream.Format();
             const VoiceSound sound = beat.Current(format);
@@ -50,7 +52,7 @@ StrikeBackEnd::End ServeStrikes(StrikeStream& stream, StrikeMailbox& mailbox, Be
                 rules.Cut(at);
             }
         }
-        switch (rules.OnTime(letters, at, news.playedOut)) {
+        switch (rules.OnTime(letters, at, news.playedOut && !struck)) {
         case StrikeRules::Step::Quiet:
             stream.Quiet();
             break;

@@ -9,6 +9,7 @@
 # game is over and its result view has closed, the stream and the audio threads are gone again.
 source "$(dirname "$0")/lib.sh"
 : "${FIND_PICTURE:?path of the find_picture helper}"
+: "${SOUND_SERVER:?path of zubi_sound_server}"
 
 command -v pactl >/dev/null && command -v parec >/dev/null || fail "pactl and parec are needed"
 SERVER_PIDS=()
@@ -30,43 +31,34 @@ end_all() {
 }
 clean_up_on_exit end_all
 
-# Each server in a runtime directory of its own: the two must never share one.
-start_pulseaudio() {
-  local dir=$WORK/pulse
-  mkdir -m 700 "$dir"
-  env -i PATH=/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$dir" PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=file:"$dir/log" \
-    -L "module-null-sink sink_name=test rate=44100 channels=2" -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
-    -L "module-suspend-on-idle timeout=1" >/dev/null 2>&1 &
-  SERVER_PIDS+=($!)
-  export PULSE_SERVER="unix:$dir/native"
-  export PIPEWIRE_RUNTIME_DIR=$dir # no PipeWire socket there: the game takes libpulse
-  server_answers pulseaudio
-}
-
-# PipeWire, its session manager and its PulseAudio server, on a D-Bus session of their own.
-start_pipewire() {
-  local dir=$WORK/pipewire program
+# Each server in a runtime directory of its own (the two must never share one), started by the
+# one private sound server the sound tests and the benchmark start too, with a null sink "test";
+# it stops everything it started when it is sent SIGTERM.
+start_sound_server() {
+  local kind=$1 dir=$2
   rm -rf "$dir"
   mkdir -m 700 "$dir"
-  # The graph at beat.wav's rate, so that what the monitor records is the strike's own samples.
-  mkdir -p "$dir/config/pipewire/pipewire.conf.d"
-  echo 'context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }' \
-    >"$dir/config/pipewire/pipewire.conf.d/rate.conf"
-  local environment=(env -i PATH=/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config"
-    XDG_STATE_HOME="$dir/state" XDG_DATA_HOME="$dir/data" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus")
-  "${environment[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" >/dev/null 2>&1 &
+  "$SOUND_SERVER" "$kind" "$dir" test >"$dir.env" 2>"$dir.err" &
   SERVER_PIDS+=($!)
-  for _ in $(seq 100); do [ -S "$dir/bus" ] && break; sleep 0.05; done
-  for program in pipewire wireplumber pipewire-pulse; do
-    "${environment[@]}" "$program" >"$dir/$program.log" 2>&1 &
-    SERVER_PIDS+=($!)
+  for _ in $(seq 300); do
+    grep -qx ready "$dir.env" 2>/dev/null && break
+    kill -0 "$!" 2>/dev/null || break
+    sleep 0.05
   done
-  export PULSE_SERVER="unix:$dir/pulse/native"
-  export PIPEWIRE_RUNTIME_DIR=$dir
+  grep -qx ready "$dir.env" || fail "the test's $kind server did not start: $(cat "$dir.err")"
+  PULSE_SERVER=$(sed -n 's/^PULSE_SERVER=//p' "$dir.env")
+  PIPEWIRE_RUNTIME_DIR=$(sed -n 's/^PIPEWIRE_RUNTIME_DIR=//p' "$dir.env") # a PulseAudio server's holds no PipeWire socket
+  export PULSE_SERVER PIPEWIRE_RUNTIME_DIR
+}
+start_pulseaudio() {
+  start_sound_server pulseaudio "$WORK/pulse"
+  server_answers pulseaudio
+}
+# PipeWire, its session manager and its PulseAudio server, on a D-Bus session of their own, the
+# graph at beat.wav's rate, so that what the monitor records is the strike's own samples.
+start_pipewire() {
+  start_sound_server pipewire "$WORK/pipewire"
   server_answers "PulseAudio (on PipeWire"
-  pactl load-module module-null-sink sink_name=test rate=44100 channels=2 >/dev/null || fail "PipeWire took no null sink"
-  pactl set-default-sink test
 }
 
 server_answers() {

@@ -312,11 +312,11 @@ protected:
         news.ready = true;
         return news;
     }
-    // A beat.wav of 100 ms, mono 16 bit at the stream's rate.
-    void WriteBeat()
+    // A beat.wav of frames (100 ms by default), mono 16 bit at the stream's rate.
+    void WriteBeat(uint32_t frames = StrikeFrames)
     {
         std::FILE* file = std::fopen("beat.wav", "wb");
-        const uint32_t data = StrikeFrames * 2;
+        const uint32_t data = frames * 2;
         const auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>(v >> (8 * i)) & 0xff, file); };
         const auto le16 = [&](uint16_t v) { std::fputc(v & 0xff, file); std::fputc(v >> 8, file); };
         std::fputs("RIFF", file);
@@ -331,7 +331,7 @@ protected:
         le16(16);
         std::fputs("data", file);
         le32(data);
-        for (uint32_t i = 0; i < StrikeFrames; ++i)
+        for (uint32_t i = 0; i < frames; ++i)
             le16(static_cast<uint16_t>(i * 7 + 1));
         std::fclose(file);
     }
@@ -416,6 +416,37 @@ TEST_F(StrikeSession, TheLoopWakesForTheQuietAndClosesTwoSecondsAfterTheRelease)
     EXPECT_EQ(stream.untils[3], stream.plays[0].end - EarlyPlayedOut) << "woken for the quiet";
     const SoundClock::time_point released = mailbox_.Read().released;
     EXPECT_EQ(stream.untils[5], std::max(released, stream.plays[0].end) + CloseDelay) << "woken for the close";
+}
+
+// A wait that reports the last strike played out and brings a new hit reports nothing of the
+// new one: even a strike shorter than the early report's margin (a beat.wav of 10 ms) is not
+// made quiet the moment it is handed over.
+TEST_F(StrikeSession, APlayedOutReportBesideANewHitIsTheLastStrikes)
+{
+    WriteBeat(Rate / 100);
+    mailbox_.Hold(true);
+    const auto playedOutAndAHit = [&](SoundClock::time_point until) {
+        scriptNow = until;
+        mailbox_.Strike();
+        StrikeStream::News news;
+        news.playedOut = true;
+        return news;
+    };
+    ScriptedStream stream({
+        [&](auto) { return Ready(); },
+        [&](auto) {
+            mailbox_.Strike();
+            return StrikeStream::News{};
+        },
+        playedOutAndAHit,
+        [&](auto) {
+            mailbox_.Quit();
+            return StrikeStream::News{};
+        },
+    });
+    EXPECT_EQ(ServeStrikes(stream, mailbox_, beat_, ScriptClock), StrikeBackEnd::End::Quit);
+    EXPECT_EQ(stream.plays.size(), 2u);
+    EXPECT_EQ(stream.quiets, 0) << "the second strike fell quiet as it was handed over";
 }
 
 } // namespace

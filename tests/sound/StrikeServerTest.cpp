@@ -7,6 +7,7 @@
 // that stops answering never holds the caller, never plays a hit late, and is heard again once it
 // answers; the same for SDL's own PulseAudio driver, whose open blocks on such a server.
 #include "tests/sound/AudioTestKit.h"
+#include "tools/soundserver/PrivateSoundServer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -88,77 +89,28 @@ bool Eventually(Condition condition, Clock::duration limit = 15s)
 
 enum class Server { PulseAudio, PipeWire };
 
-// A private sound server with a null sink "test", its monitor recorded to a file. The strike is
+// The private sound server of every sound test and the benchmark, with a null sink "test", its
+// monitor recorded to a file. The strike is
 // pointed at it alone: PULSE_SERVER for libpulse, PIPEWIRE_RUNTIME_DIR for PipeWire's own stream
 // (a PulseAudio server's folder holds no PipeWire socket, so a session's PipeWire is not found).
 class SoundServerTest : public ::testing::Test {
 protected:
     void Start(Server kind)
     {
-        const std::string folder = dir_.Path() + "/server";
-        ::mkdir(folder.c_str(), 0700);
-        ::mkdir((folder + "/pulse").c_str(), 0700);
-        if (kind == Server::PulseAudio) {
-            address_ = "unix:" + folder + "/native";
-            servers_.push_back(Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                      "--log-target=file:" + folder + "/log", "-L",
-                                      "module-null-sink sink_name=test rate=44100 channels=2", "-L",
-                                      "module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native", "-L",
-                                      "module-suspend-on-idle timeout=1"},
-                                     {"HOME=" + folder, "XDG_RUNTIME_DIR=" + folder, "PULSE_RUNTIME_PATH=" + folder,
-                                      "PULSE_STATE_PATH=" + folder, "PATH=/usr/bin:/bin"},
-                                     -1));
-            ASSERT_TRUE(Eventually([&] { return !SinkState().empty(); })) << "pulseaudio (package pulseaudio) did not start";
-        } else {
-            address_ = "unix:" + folder + "/pulse/native";
-            // The graph at the test waves' rate, so that the monitor records the strike's own samples.
-            const std::string conf = folder + "/config/pipewire/pipewire.conf.d";
-            std::filesystem::create_directories(conf);
-            std::ofstream(conf + "/rate.conf")
-                << "context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }\n";
-            const std::vector<std::string> env = {"HOME=" + folder, "XDG_RUNTIME_DIR=" + folder,
-                                                  "XDG_CONFIG_HOME=" + folder + "/config",
-                                                  "XDG_STATE_HOME=" + folder + "/state",
-                                                  "PULSE_RUNTIME_PATH=" + folder + "/pulse",
-                                                  "PIPEWIRE_RUNTIME_DIR=" + folder,
-                                                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder + "/bus",
-                                                  "DISABLE_RTKIT=1", "PATH=/usr/bin:/bin"};
-            bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + folder + "/bus"},
-                         env, -1);
-            ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder + "/bus"); })) << "no D-Bus (package dbus)";
-            servers_.push_back(Spawn({"pipewire"}, env, -1));
-            ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder + "/pipewire-0"); }))
-                << "pipewire (package pipewire) did not start";
-            servers_.push_back(Spawn({"wireplumber"}, env, -1));
-            servers_.push_back(Spawn({"pipewire-pulse"}, env, -1));
-            ASSERT_TRUE(Eventually([&] { return !Output({"pactl", "-s", address_, "info"}).empty(); }))
-                << "pipewire-pulse (package pipewire-pulse) did not start";
-            Output({"pactl", "-s", address_, "load-module", "module-null-sink", "sink_name=test", "rate=44100", "channels=2"});
-            Output({"pactl", "-s", address_, "set-default-sink", "test"});
-            ASSERT_TRUE(Eventually([&] { return !SinkState().empty(); })) << "PipeWire took no null sink";
-        }
+        server_.emplace(kind == Server::PulseAudio ? ServerKind::PulseAudio : ServerKind::PipeWire, "test");
+        ASSERT_TRUE(server_->Start(dir_.Path() + "/server")) << server_->Why();
+        address_ = server_->Address();
         address_env_.emplace("PULSE_SERVER", address_.c_str());
-        runtime_env_.emplace("PIPEWIRE_RUNTIME_DIR", folder.c_str());
+        runtime_env_.emplace("PIPEWIRE_RUNTIME_DIR", server_->Folder().c_str());
     }
     void TearDown() override
     {
         Stop(recorder_);
-        for (auto server = servers_.rbegin(); server != servers_.rend(); ++server)
-            Stop(*server);
-        Stop(bus_);
+        server_.reset();
     }
 
     std::string Pactl(const std::string& what) { return Output({"pactl", "-s", address_, "list", what, "short"}); }
-    std::string SinkState()
-    {
-        const std::string sinks = Pactl("sinks");
-        const size_t at = sinks.find("\ttest\t");
-        if (at == std::string::npos)
-            return "";
-        const size_t line = sinks.find('\n', at);
-        const std::string row = sinks.substr(at, line == std::string::npos ? std::string::npos : line - at);
-        return row.substr(row.rfind('\t') + 1);
-    }
+    std::string SinkState() { return server_->SinkState(); }
     int Streams()
     {
         const std::string inputs = Pactl("sink-inputs");
@@ -210,16 +162,8 @@ protected:
             other = Describe(copies);
         return whole;
     }
-    void Pause()
-    {
-        for (pid_t server : servers_)
-            ::kill(server, SIGSTOP);
-    }
-    void Resume()
-    {
-        for (pid_t server : servers_)
-            ::kill(server, SIGCONT);
-    }
+    void Pause() { server_->Freeze(); }
+    void Resume() { server_->Thaw(); }
     // The application name of each stream on the server.
     std::string StreamNames()
     {
@@ -246,9 +190,8 @@ protected:
 
     TempDirectory dir_;
     const Samples beat = MakeWave(4410, 1);
+    std::optional<PrivateSoundServer> server_;
     std::string address_;
-    std::vector<pid_t> servers_;
-    pid_t bus_ = -1;
     pid_t recorder_ = -1;
     std::string recording_;
     std::optional<ScopedEnv> address_env_;

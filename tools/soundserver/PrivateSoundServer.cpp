@@ -1,9 +1,9 @@
-// SoundServer.cpp: PulseAudio runs with -n (no default script), so only the modules named here
+// PrivateSoundServer.cpp: PulseAudio runs with -n (no default script), so only the modules named here
 // load: the null sink, the native socket and the idle suspender that a desktop's server has.
 // PipeWire runs its own configuration with its graph at the null sink's 44.1 kHz, so that the
 // strike reaches the monitor unresampled, as it does on PulseAudio; WirePlumber suspends an
 // idle sink after its usual 5 s.
-#include "bench/SoundServer.h"
+#include "tools/soundserver/PrivateSoundServer.h"
 
 #include "tests/support/ChildProcess.h"
 
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-namespace zubi::bench {
+namespace zubi {
 namespace {
 
 std::vector<std::string> Lines(const std::string& text)
@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 } // namespace
 
-SoundServer::~SoundServer()
+PrivateSoundServer::~PrivateSoundServer()
 {
     Thaw(); // a stopped process would not end on SIGTERM
     for (auto p = serving_.rbegin(); p != serving_.rend(); ++p)
@@ -37,13 +37,14 @@ SoundServer::~SoundServer()
     child::Stop(bus_);
 }
 
-std::vector<std::string> SoundServer::Environment() const
+std::vector<std::string> PrivateSoundServer::Environment() const
 {
     return {"PATH=/usr/bin:/bin",
             "HOME=" + folder_,
             "XDG_RUNTIME_DIR=" + folder_,
             "XDG_CONFIG_HOME=" + folder_ + "/config",
             "XDG_STATE_HOME=" + folder_ + "/state",
+            "XDG_DATA_HOME=" + folder_ + "/data",
             "PULSE_RUNTIME_PATH=" + folder_ + "/pulse",
             "PULSE_STATE_PATH=" + folder_ + "/state",
             "PIPEWIRE_RUNTIME_DIR=" + folder_,
@@ -51,12 +52,12 @@ std::vector<std::string> SoundServer::Environment() const
             "DISABLE_RTKIT=1"};
 }
 
-std::string SoundServer::Address() const
+std::string PrivateSoundServer::Address() const
 {
     return "unix:" + folder_ + "/pulse/native";
 }
 
-bool SoundServer::WaitForAnswer(const char* what)
+bool PrivateSoundServer::WaitForAnswer(const char* what)
 {
     for (int i = 0; i < 200; ++i) {
         if (child::RunAndRead({"pactl", "-s", Address(), "info"}))
@@ -72,7 +73,7 @@ bool SoundServer::WaitForAnswer(const char* what)
     return false;
 }
 
-bool SoundServer::Start(const std::string& folder)
+bool PrivateSoundServer::Start(const std::string& folder)
 {
     folder_ = folder;
     std::error_code error;
@@ -83,7 +84,7 @@ bool SoundServer::Start(const std::string& folder)
     if (kind_ == ServerKind::PulseAudio) {
         serving_.push_back(child::Spawn(
             {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-             "-L", std::string("module-null-sink sink_name=") + Sink + " rate=44100 channels=2",
+             "-L", "module-null-sink sink_name=" + sink_ + " rate=44100 channels=2",
              "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + Address().substr(5),
              "-L", "module-suspend-on-idle timeout=1"},
             env));
@@ -93,7 +94,7 @@ bool SoundServer::Start(const std::string& folder)
         }
         return WaitForAnswer("pulseaudio");
     }
-    std::ofstream(folder + "/config/pipewire/pipewire.conf.d/bench.conf")
+    std::ofstream(folder + "/config/pipewire/pipewire.conf.d/rate.conf")
         << "context.properties = { default.clock.rate = 44100 default.clock.allowed-rates = [ 44100 ] }\n";
     bus_ = child::Spawn({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + folder + "/bus"}, env);
     for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/bus"); ++i)
@@ -111,8 +112,8 @@ bool SoundServer::Start(const std::string& folder)
     if (!WaitForAnswer("pipewire-pulse"))
         return false;
     child::RunAndRead({"pactl", "-s", Address(), "load-module", "module-null-sink",
-                       std::string("sink_name=") + Sink, "rate=44100", "channels=2"});
-    child::RunAndRead({"pactl", "-s", Address(), "set-default-sink", Sink});
+                       "sink_name=" + sink_, "rate=44100", "channels=2"});
+    child::RunAndRead({"pactl", "-s", Address(), "set-default-sink", sink_});
     for (int i = 0; i < 100; ++i) {
         if (SinkState() != "?")
             return true;
@@ -122,7 +123,7 @@ bool SoundServer::Start(const std::string& folder)
     return false;
 }
 
-std::string SoundServer::Name() const
+std::string PrivateSoundServer::Name() const
 {
     for (const std::string& line : Lines(child::RunAndRead({"pactl", "-s", Address(), "info"}).value_or("")))
         if (line.rfind("Server Name: ", 0) == 0)
@@ -130,19 +131,19 @@ std::string SoundServer::Name() const
     return "?";
 }
 
-std::string SoundServer::SinkState() const
+std::string PrivateSoundServer::SinkState() const
 {
     for (const std::string& line : Lines(child::RunAndRead({"pactl", "-s", Address(), "list", "sinks", "short"}).value_or(""))) {
         std::istringstream fields(line);
         std::string index, name, driver, sampleFormat, channels, rate, state;
         fields >> index >> name >> driver >> sampleFormat >> channels >> rate >> state;
-        if (name == Sink && !state.empty())
+        if (name == sink_ && !state.empty())
             return state;
     }
     return "?";
 }
 
-std::vector<std::string> SoundServer::Streams() const
+std::vector<std::string> PrivateSoundServer::Streams() const
 {
     // Each sink input's block: its media name and the client's application name.
     std::vector<std::string> streams;
@@ -159,16 +160,16 @@ std::vector<std::string> SoundServer::Streams() const
     return streams;
 }
 
-void SoundServer::Freeze() const
+void PrivateSoundServer::Freeze() const
 {
     for (pid_t pid : serving_)
         ::kill(pid, SIGSTOP);
 }
 
-void SoundServer::Thaw() const
+void PrivateSoundServer::Thaw() const
 {
     for (pid_t pid : serving_)
         ::kill(pid, SIGCONT);
 }
 
-} // namespace zubi::bench
+} // namespace zubi
