@@ -70,7 +70,8 @@ int KeepAside(RankFolder& folder, const std::vector<const char*>& names, std::ve
     for (const char* name : present) {
         std::string to = KeptName(name, number);
         if (const int error = RenameNoReplaceAt(folder.Fd(), name, to.c_str())) {
-            failed = name;
+            // A refused rename is the folder's: the file itself may be writable.
+            failed = NotAllowed(error) ? nullptr : name;
             for (const auto& [back, from] : moved)
                 RenameAt(folder.Fd(), from.c_str(), back);
             return error;

@@ -131,10 +131,6 @@ SaveResult FailedAt(RankFolder& folder, const char* failed, int error)
     return SaveResult::Failed(failed ? folder.PathOf(failed) : folder.Path(), error);
 }
 
-// What a folder says to a file it will not take, or to a removal or a rename over an entry
-// the player may not touch (a sticky folder, another user's file): neither is a failing disk.
-bool NotAllowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 // Writes the journal beside the files under a temporary name, syncs it and renames it into
 // place: from the rename on the save is committed, since every load takes a whole journal.
 // On failure nothing of it is left under its own name, as far as the calls allow; `refused`
@@ -334,6 +330,23 @@ SaveResult WriteInPlace(RankFolder& folder, Targets& targets)
     return SaveResult::Done();
 }
 
+// The names the game gives its temporary files: "ztscore.dat.", "ztname.dat." or
+// "ztrank.jnl.", a process id, ".tmp".
+bool IsOwnTemporary(std::string_view name)
+{
+    constexpr std::string_view Tail = ".tmp";
+    for (std::string_view base : {std::string_view(ScoreFileName), std::string_view(NameFileName),
+                                  std::string_view(JournalFileName)}) {
+        if (name.size() <= base.size() + 1 + Tail.size() || !name.starts_with(base) || name[base.size()] != '.' ||
+            !name.ends_with(Tail))
+            continue;
+        const std::string_view id = name.substr(base.size() + 1, name.size() - base.size() - 1 - Tail.size());
+        if (id.find_first_not_of("0123456789") == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 void RemoveStaleTemporaries(RankFolder& folder)
 {
     std::vector<std::string> names;
@@ -448,21 +461,6 @@ SteadyFiles HoldFilesSteady(RankFolder& folder)
     // A file system without locks has no other way to keep the files still.
     files.Steady = LockWithin(files.Scores.Get(), LockKind::Shared, folder.Deadline()) != EWOULDBLOCK;
     return files;
-}
-
-bool IsOwnTemporary(std::string_view name)
-{
-    constexpr std::string_view Tail = ".tmp";
-    for (std::string_view base : {std::string_view(ScoreFileName), std::string_view(NameFileName),
-                                  std::string_view(JournalFileName)}) {
-        if (name.size() <= base.size() + 1 + Tail.size() || !name.starts_with(base) || name[base.size()] != '.' ||
-            !name.ends_with(Tail))
-            continue;
-        const std::string_view id = name.substr(base.size() + 1, name.size() - base.size() - 1 - Tail.size());
-        if (id.find_first_not_of("0123456789") == std::string_view::npos)
-            return true;
-    }
-    return false;
 }
 
 } // namespace zubi

@@ -91,8 +91,4 @@ struct SteadyFiles {
 SteadyFiles HoldFilesSteady(RankFolder& folder);
 
 
-// The names the game gives its temporary files: "ztscore.dat.", "ztname.dat." or
-// "ztrank.jnl.", a process id, ".tmp".
-bool IsOwnTemporary(std::string_view name);
-
 } // namespace zubi

@@ -200,7 +200,11 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
         result.Save = SaveResult::Failed(folder.Path(), error);
         return result;
     }
-    return folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
+    LoadResult result = folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
+    result.MayKeepAside = std::all_of(result.Unread.begin(), result.Unread.end(), [&](const UnreadFile& file) {
+        return MayRemoveAt(folder.Fd(), std::filesystem::path(file.File).filename().c_str());
+    });
+    return result;
 }
 
 SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows, RankingTable& written,
@@ -239,6 +243,8 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
             saved = CommitPair(folder, PairOf(table));
             saved.Kept = std::move(kept);
         }
+        for (const UnreadFile& file : held.Files.Refused)
+            saved.Refused.push_back(file.File);
     }
     saved.NotRanked = std::move(notRanked);
     if (saved.Saved)

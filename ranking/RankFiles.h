@@ -25,6 +25,8 @@ struct LoadResult {
     // A journal finished but not the player's to remove (a folder that takes no new files):
     // saves go to the files in place from now on.
     std::optional<std::string> StuckJournal;
+    // The folder lets the next save rename every refused file aside.
+    bool MayKeepAside = false;
 };
 
 // Before reading, finishes a save that a crash interrupted and removes the game's stale

@@ -18,7 +18,9 @@ struct SaveResult {
     int Error = 0;
     // Rows of this copy that no longer rank among what the files held: not written.
     std::vector<NewRow> NotRanked;
-    // Files that could not be read, kept under these names before the save replaced them.
+    // Files that could not be read (full paths), and where the save kept them and the files
+    // beside them before it replaced them.
+    std::vector<std::string> Refused;
     std::vector<std::string> Kept;
     // The failure was in keeping such files aside: nothing was written.
     bool KeepingAside = false;

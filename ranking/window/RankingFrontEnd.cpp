@@ -8,19 +8,50 @@
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace zubi {
+namespace {
+
+// Runs `then` once, after the event loop has delivered the watched widget's first Show (or
+// at its next turn when it is on screen already, or there is none): a modal box opened
+// inside the Show itself would come before the window is mapped.
+class AfterFirstShow final : public QObject {
+public:
+    AfterFirstShow(QWidget* watched, std::function<void()> then) : then_(std::move(then))
+    {
+        if (watched && !watched->isVisible())
+            watched->installEventFilter(this);
+        else
+            Later();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            Later();
+        }
+        return false;
+    }
+
+private:
+    void Later() { QMetaObject::invokeMethod(this, [this] { then_(); }, Qt::QueuedConnection); }
+
+    std::function<void()> then_;
+};
+
+} // namespace
 
 RankingFrontEnd::RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
                                  QWidget* parentWindow)
     : ranking_(ranking), views_(views), directory_(std::move(directory)), parentWindow_(parentWindow)
 {
-    warningTimer_.setSingleShot(true);
-    QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
 }
 
 void RankingFrontEnd::BuildLetters()
@@ -42,15 +73,11 @@ void RankingFrontEnd::LoadRanking()
     // Start-up runs while the main window loads, before it is shown; the warning waits for it.
     startWarning_ = LoadWarningText(result);
     if (!startWarning_.isEmpty())
-        warningTimer_.start(0);
+        firstShow_ = std::make_unique<AfterFirstShow>(parentWindow_, [this] { WarnOnceShown(); });
 }
 
-void RankingFrontEnd::WarnWhenShown()
+void RankingFrontEnd::WarnOnceShown()
 {
-    if (parentWindow_ && !parentWindow_->isVisible()) {
-        warningTimer_.start(50);
-        return;
-    }
     ShowRankingWarning(parentWindow_, std::exchange(startWarning_, QString()));
 }
 

@@ -4,10 +4,12 @@
 
 #include "core/Ports.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <filesystem>
+#include <memory>
 
 class QWidget;
 
@@ -34,14 +36,16 @@ public:
     void ResetRanking() override;
 
 private:
-    void WarnWhenShown();
+    void WarnOnceShown();
 
     RankingState& ranking_;
     RankingWindowViews& views_;
     std::filesystem::path directory_;
     QWidget* parentWindow_;
     QString startWarning_;
-    QTimer warningTimer_; // dies with this object, and with it any warning still to come
+    // Waits for the parent's first show; dies with this object, and with it any warning
+    // still to come.
+    std::unique_ptr<QObject> firstShow_;
 };
 
 } // namespace zubi

@@ -196,7 +196,7 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     mainWindow.show();
     const QString warning = NextWarning();
     EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1: ファイルの場所に特殊なファイルがあります。\n"
-                                      "初期のランキングを表示しています。ファイルは書き換えていません。")
+                                      "初期のランキングを表示しています。\nファイルは書き換えていません。")
                            .arg(QString::fromStdString((other / "ztname.dat").string())));
     EXPECT_EQ(test::ReadBytes(other / "ztscore.dat"), scores);
     EXPECT_TRUE(std::filesystem::is_fifo(other / "ztname.dat"));
