@@ -32,12 +32,6 @@ bool IsJournal(const std::string& file)
     return std::filesystem::path(file).filename() == JournalFileName;
 }
 
-// The file as the player reads it; the journal is a file he never made.
-QString FileForPlayer(const std::string& file)
-{
-    const QString name = PathForPlayer(file);
-    return IsJournal(file) ? name + QStringLiteral("（保存の途中で使うファイル）") : name;
-}
 
 // The warning sign, drawn for the box's own scale without smoothing, so that it is as sharp
 // at 1.5 and 2 as at 1.
@@ -59,9 +53,14 @@ QPixmap WarningSign(qreal scale)
     return sign;
 }
 
+// The path on a line of its own, which no reason then breaks; the journal is a file the
+// player never made.
 QString FileAndReason(const std::string& file, int error, const std::string& reason, bool writing)
 {
-    return FileForPlayer(file) + QStringLiteral(": ") + ReasonForPlayer(error, reason, writing);
+    QString text = PathForPlayer(file);
+    if (IsJournal(file))
+        text += QStringLiteral("\n（保存の途中で使うファイル）");
+    return text + QLatin1Char('\n') + ReasonForPlayer(error, reason, writing);
 }
 
 // A file the next save keeps aside before it writes: one that is there but was refused.
@@ -106,7 +105,9 @@ QString WhatToDo(const SaveResult& result)
     switch (result.Error) {
     case EACCES:
     case EPERM:
-    case EROFS: return QStringLiteral("書き込めるようにしてから、もう一度お試しください。");
+    case EROFS:
+        return result.Reading ? QStringLiteral("読み込めるようにしてから、もう一度お試しください。")
+                              : QStringLiteral("書き込めるようにしてから、もう一度お試しください。");
     case ENOSPC:
     case EDQUOT: return QStringLiteral("ディスクに空きを作ってから、もう一度お試しください。");
     case EFBIG: return QStringLiteral("ファイルの大きさの上限を確かめてから、\nもう一度お試しください。");
@@ -132,7 +133,7 @@ QString ReasonForPlayer(int error, const std::string& systemText, bool writing)
     case EISDIR: return QStringLiteral("ファイルの場所にフォルダがあります。");
     case NotRegularFile: return QStringLiteral("ファイルの場所に特殊なファイルがあります。");
     case TooLarge:
-        return writing ? QStringLiteral("名前が長すぎて、書き込むと次に読み込めなくなります。")
+        return writing ? QStringLiteral("名前が長すぎて、\n書き込むと次に読み込めなくなります。")
                        : QStringLiteral("大きすぎて読み込めません。");
     case AnotherCopySaving: return AnotherCopyText;
     default: return QString::fromLocal8Bit(QByteArray::fromStdString(systemText));
@@ -176,7 +177,7 @@ QString SaveWarningText(const SaveResult& result, bool canRetry, bool again)
         parts << text;
     }
     if (!result.Kept.empty()) {
-        QString text = QStringLiteral("%1を読み込めなかったため、\nランキングのファイルは書き換える前に次の名前で残しました。")
+        QString text = QStringLiteral("%1を読み込めなかったため、\nランキングのファイルは書き換える前に、\n次の名前で残しました。")
                            .arg(result.Refused.empty() ? QStringLiteral("ファイル") : FileNames(result.Refused));
         for (const std::string& file : result.Kept)
             text += QLatin1Char('\n') + PathForPlayer(file);
@@ -231,7 +232,7 @@ QString LoadWarningText(const LoadResult& result)
             } else {
                 const std::string folder = std::filesystem::path(result.Unread.front().File).parent_path().string();
                 text += QStringLiteral("\nこのフォルダではファイルを別の名前で残せないため、\n名前を登録しても保存できません。"
-                                       "\n%1 に書き込めるようにしてください。")
+                                       "\n次のフォルダに書き込めるようにしてください。\n%1")
                             .arg(PathForPlayer(folder));
             }
         }
@@ -240,8 +241,9 @@ QString LoadWarningText(const LoadResult& result)
     if (!result.Save.Saved)
         parts << SaveWarningText(result.Save);
     if (result.StuckJournal)
-        parts << FileForPlayer(*result.StuckJournal) +
-                     QStringLiteral("を消せませんでした。\nこのフォルダでは、これからランキングを\nファイルに直接保存します。");
+        parts << QStringLiteral("保存の途中で使うファイルを消せませんでした。\n%1\n"
+                                "このフォルダでは、これからランキングを\nファイルに直接保存します。")
+                     .arg(PathForPlayer(*result.StuckJournal));
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -43,109 +46,109 @@ const char* const Remembered[] = {"この順位はこのZUBI叩きが覚えて�
 const char* const Default[] = {"初期のランキングを表示しています。", "ファイルは書き換えていません。"};
 
 const Situation Situations[] = {
-    {"a file the player may not write", [] { return Saving(FailedAt("/srv/ztscore.dat", EACCES)); },
-     {NotSaved, "/srv/ztscore.dat: 書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
-    {"a file not allowed", [] { return Saving(FailedAt("/srv/ztscore.dat", EPERM)); },
-     {NotSaved, "/srv/ztscore.dat: 書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
-    {"a read-only place", [] { return Saving(FailedAt("/srv/ztscore.dat", EROFS)); },
-     {NotSaved, "/srv/ztscore.dat: 読み取り専用の場所にあります。", AsBefore,
+    {"a file the player may not write", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EACCES)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a file not allowed", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EPERM)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a read-only place", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EROFS)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "読み取り専用の場所にあります。", AsBefore,
       "書き込めるようにしてから、もう一度お試しください。"}},
-    {"a missing folder", [] { return Saving(FailedAt("/srv/gone", ENOENT)); },
-     {NotSaved, "/srv/gone: 見つかりません。", AsBefore}},
-    {"a full disk, at the journal", [] { return Saving(FailedAt("/srv/ztrank.jnl", ENOSPC)); },
-     {NotSaved, "/srv/ztrank.jnl（保存の途中で使うファイル）: ディスクに空きがありません。", AsBefore,
+    {"a missing folder", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/gone", ENOENT)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/gone", "見つかりません。", AsBefore}},
+    {"a full disk, at the journal", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztrank.jnl", ENOSPC)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztrank.jnl", "（保存の途中で使うファイル）", "ディスクに空きがありません。", AsBefore,
       "ディスクに空きを作ってから、もう一度お試しください。"}},
-    {"a quota", [] { return Saving(FailedAt("/srv/ztname.dat", EDQUOT)); },
-     {NotSaved, "/srv/ztname.dat: ディスクの使用量の上限に達しています。", AsBefore,
+    {"a quota", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EDQUOT)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "ディスクの使用量の上限に達しています。", AsBefore,
       "ディスクに空きを作ってから、もう一度お試しください。"}},
-    {"a file-size limit", [] { return Saving(FailedAt("/srv/ztname.dat", EFBIG)); },
-     {NotSaved, "/srv/ztname.dat: ファイルが大きすぎます。", AsBefore, "ファイルの大きさの上限を確かめてから、",
+    {"a file-size limit", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EFBIG)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルが大きすぎます。", AsBefore, "ファイルの大きさの上限を確かめてから、",
       "もう一度お試しください。"}},
-    {"names the next start would refuse", [] { return Saving(FailedAt("/srv/ztname.dat", TooLarge)); },
-     {NotSaved, "/srv/ztname.dat: 名前が長すぎて、書き込むと次に読み込めなくなります。", AsBefore,
+    {"names the next start would refuse", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", TooLarge)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "名前が長すぎて、", "書き込むと次に読み込めなくなります。", AsBefore,
       "ztname.dat の長い名前を短くしてから、", "もう一度お試しください。"}},
     {"a read that failed", [] {
-         SaveResult result = FailedAt("/srv/ztname.dat", EACCES);
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EACCES);
          result.Reading = true;
          return Saving(result);
      },
-     {NotSaved, "/srv/ztname.dat: 読み込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
-    {"a disk error, in the system's words", [] { return Saving(FailedAt("/srv/ztname.dat", EIO)); },
-     {NotSaved, "/srv/ztname.dat: Input/output error", AsBefore}},
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "読み込む権限がありません。", AsBefore, "読み込めるようにしてから、もう一度お試しください。"}},
+    {"a disk error, in the system's words", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EIO)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "Input/output error", AsBefore}},
     {"a write in place that could not be put back", [] {
-         SaveResult result = FailedAt("/srv/ztname.dat", EIO);
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EIO);
          result.LeftHalfWritten = true;
          return Saving(result);
      },
-     {NotSaved, "/srv/ztname.dat: Input/output error", "ランキングのファイルは書きかけのままかもしれません。"}},
-    {"another copy saving", [] { return Saving(FailedAt("/srv", AnotherCopySaving)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "Input/output error", "ランキングのファイルは書きかけのままかもしれません。"}},
+    {"another copy saving", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving)); },
      {NotSaved, AnotherCopy, Remembered[0], Remembered[1], Remembered[2]}},
-    {"another copy saving, with 再試行", [] { return SaveWarningText(FailedAt("/srv", AnotherCopySaving), true); },
+    {"another copy saving, with 再試行", [] { return SaveWarningText(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving), true); },
      {NotSaved, AnotherCopy, Remembered[0], Remembered[1], Remembered[2],
       "少し待って「再試行」を押すと、いま保存し直します。"}},
-    {"a retry that failed again", [] { return SaveWarningText(FailedAt("/srv", AnotherCopySaving), true, true); },
+    {"a retry that failed again", [] { return SaveWarningText(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving), true, true); },
      {"まだ保存できませんでした。", AnotherCopy, Remembered[0], Remembered[1], Remembered[2],
       "少し待って「再試行」を押すと、いま保存し直します。"}},
     {"a folder that would not rename a refused file aside", [] {
-         SaveResult result = FailedAt("/srv", EACCES);
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki", EACCES);
          result.KeepingAside = true;
-         result.Refused = {"/srv/ztname.dat"};
+         result.Refused = {"/home/player/.local/share/zubi-tataki/ztname.dat"};
          return Saving(result);
      },
-     {NotSaved, "/srv: 書き込む権限がありません。", "読み込めなかったztname.datを別の名前で残せないため、", "何も書き込んでいません。",
+     {NotSaved, "/home/player/.local/share/zubi-tataki", "書き込む権限がありません。", "読み込めなかったztname.datを別の名前で残せないため、", "何も書き込んでいません。",
       "書き込めるようにしてから、もう一度お試しください。"}},
     {"a save that kept a refused file aside and left a row out", [] {
          SaveResult saved;
          saved.NotRanked.push_back({2, 300, "LOW"});
-         saved.Refused = {"/srv/ztname.dat"};
-         saved.Kept = {"/srv/ztscore.dat.kept-1", "/srv/ztname.dat.kept-1"};
+         saved.Refused = {"/home/player/.local/share/zubi-tataki/ztname.dat"};
+         saved.Kept = {"/home/player/.local/share/zubi-tataki/ztscore.dat.kept-1", "/home/player/.local/share/zubi-tataki/ztname.dat.kept-1"};
          return Saving(saved);
      },
-     {"ztname.datを読み込めなかったため、", "ランキングのファイルは書き換える前に次の名前で残しました。",
-      "/srv/ztscore.dat.kept-1", "/srv/ztname.dat.kept-1", "", "別のZUBI叩きが保存したランキングでは、",
+     {"ztname.datを読み込めなかったため、", "ランキングのファイルは書き換える前に、", "次の名前で残しました。",
+      "/home/player/.local/share/zubi-tataki/ztscore.dat.kept-1", "/home/player/.local/share/zubi-tataki/ztname.dat.kept-1", "", "別のZUBI叩きが保存したランキングでは、",
       "次の成績は10位までに入らないため、", "書き込みませんでした。", "上級　300点　LOW"}},
     {"a start with a file it may not read, beside another copy's save", [] {
          LoadResult result;
-         result.Unread.push_back({"/srv/ztname.dat", ReasonText(EACCES), EACCES});
-         result.Unread.push_back({"/srv", ReasonText(AnotherCopySaving), AnotherCopySaving});
+         result.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(EACCES), EACCES});
+         result.Unread.push_back({"/home/player/.local/share/zubi-tataki", ReasonText(AnotherCopySaving), AnotherCopySaving});
          return LoadWarningText(result);
      },
-     {"ランキングを読み込めませんでした。", "/srv/ztname.dat: 読み込む権限がありません。", AnotherCopy, Default[0], Default[1],
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "読み込む権限がありません。", AnotherCopy, Default[0], Default[1],
       "ランキングは、次にランキングを表示するときと、", "ゲームが終わったときに読み込み直します。"}},
     {"a start with a names file too large, that the next save keeps aside", [] {
          LoadResult refused;
-         refused.Unread.push_back({"/srv/ztname.dat", ReasonText(TooLarge), TooLarge});
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(TooLarge), TooLarge});
          refused.MayKeepAside = true;
          return LoadWarningText(refused);
      },
-     {"ランキングを読み込めませんでした。", "/srv/ztname.dat: 大きすぎて読み込めません。", Default[0], Default[1],
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "大きすぎて読み込めません。", Default[0], Default[1],
       "名前を登録すると、いまのファイルを", "別の名前で残してから書き込みます。"}},
     {"a start with a refused file in a folder that renames nothing", [] {
          LoadResult refused;
-         refused.Unread.push_back({"/srv/ztname.dat", ReasonText(TooLarge), TooLarge});
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(TooLarge), TooLarge});
          return LoadWarningText(refused);
      },
-     {"ランキングを読み込めませんでした。", "/srv/ztname.dat: 大きすぎて読み込めません。", Default[0], Default[1],
-      "このフォルダではファイルを別の名前で残せないため、", "名前を登録しても保存できません。", "/srv に書き込めるようにしてください。"}},
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "大きすぎて読み込めません。", Default[0], Default[1],
+      "このフォルダではファイルを別の名前で残せないため、", "名前を登録しても保存できません。", "次のフォルダに書き込めるようにしてください。", "/home/player/.local/share/zubi-tataki"}},
     {"a start with a special file", [] {
          LoadResult refused;
-         refused.Unread.push_back({"/srv/ztname.dat", ReasonText(NotRegularFile), NotRegularFile});
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(NotRegularFile), NotRegularFile});
          refused.MayKeepAside = true;
          return LoadWarningText(refused);
      },
-     {"ランキングを読み込めませんでした。", "/srv/ztname.dat: ファイルの場所に特殊なファイルがあります。", Default[0], Default[1]}},
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルの場所に特殊なファイルがあります。", Default[0], Default[1]}},
     {"a start with a folder in a file's place", [] {
          LoadResult refused;
-         refused.Unread.push_back({"/srv/ztname.dat", ReasonText(EISDIR), EISDIR});
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(EISDIR), EISDIR});
          return LoadWarningText(refused);
      },
-     {"ランキングを読み込めませんでした。", "/srv/ztname.dat: ファイルの場所にフォルダがあります。", Default[0], Default[1]}},
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルの場所にフォルダがあります。", Default[0], Default[1]}},
     {"a start that finished a journal it may not remove", [] {
          LoadResult stuck;
-         stuck.StuckJournal = "/srv/ztrank.jnl";
+         stuck.StuckJournal = "/home/player/.local/share/zubi-tataki/ztrank.jnl";
          return LoadWarningText(stuck);
      },
-     {"/srv/ztrank.jnl（保存の途中で使うファイル）を消せませんでした。", "このフォルダでは、これからランキングを",
+     {"保存の途中で使うファイルを消せませんでした。", "/home/player/.local/share/zubi-tataki/ztrank.jnl", "このフォルダでは、これからランキングを",
       "ファイルに直接保存します。"}},
     {"a save that went through", [] { return Saving(SaveResult::Done()); }, {}},
 };
@@ -158,6 +161,37 @@ TEST_P(WhatThePlayerReads, LineByLine)
     for (const char* line : GetParam().lines)
         expected << QString::fromUtf8(line);
     EXPECT_EQ(GetParam().warning().split(QLatin1Char('\n')), expected.isEmpty() ? QStringList{QString()} : expected);
+}
+
+// On the narrowest screen a desktop has (800 wide: the box is at most 400), no phrase is long
+// enough for the box to break it itself, inside a word or before a lone 「す。」. The lines
+// scale with the text, so this holds at 2 as at 1.
+TEST_P(WhatThePlayerReads, EveryLineFitsTheBoxUnbroken)
+{
+    const QString text = GetParam().warning();
+    if (text.isEmpty())
+        GTEST_SKIP() << "no warning";
+    QStringList tooLong;
+    bool shown = false;
+    QPointer<QTimer> pending = test::WhenModalOpens([&](QWidget* modal) {
+        shown = true;
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            const QFontMetrics metrics(label->font());
+            // A path is as long as the player's folders make it: it has a line of its own,
+            // which the box may break at a slash.
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                if (!line.startsWith(QLatin1Char('/')) && metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    tooLong << line;
+        } else {
+            ADD_FAILURE() << "no text label in the box";
+        }
+        modal->close();
+    });
+    ShowRankingWarning(nullptr, text);
+    delete pending.data();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tooLong, QStringList()) << tooLong.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Warnings, WhatThePlayerReads, ::testing::ValuesIn(Situations), test::NamedBy(&Situation::what));
@@ -257,7 +291,7 @@ TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
     });
     TearDownAnswers();
     EXPECT_EQ(tries, 1);
-    EXPECT_EQ(texts.value(1), QStringLiteral("まだ保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。\n"
+    EXPECT_EQ(texts.value(1), QStringLiteral("まだ保存できませんでした。\n/srv/ztname.dat\nディスクに空きがありません。\n"
                                              "ランキングのファイルは前のままです。\n"
                                              "ディスクに空きを作ってから、もう一度お試しください。"));
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
