@@ -9,6 +9,7 @@
 #include "ranking/RankJournal.h"
 #include "ranking/ScoreFile.h"
 #include "tests/CaseName.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
 #include "TempDir.h"
@@ -122,8 +123,7 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
     const Case& c = GetParam();
     const Action& action = c.action;
     int failures = 0;
-    int calls = 0;
-    for (int n = 1;; ++n) {
+    const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& interrupted) {
         Fresh(action);
         const bool starts = std::string(action.step) == "load";
         if (starts && action.journal)
@@ -138,9 +138,9 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
             GTEST_SKIP() << "cannot drop root privileges here";
         const auto failed = player.FailAt(n, c.error, action.step);
         if (!failed)
-            break;
-        calls = n;
+            return;
         const auto& [call, told] = *failed;
+        interrupted = call;
         const std::string when = "call " + std::to_string(n) + " (" + call + ") failed: told " + told;
         // A start has nothing to retry: the game after it saves.
         const bool toldSaved = told == "saved" || told == "read";
@@ -155,8 +155,10 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
         EXPECT_EQ(next.Do("table"), Level1(action.after)) << when << ": the next start";
         EXPECT_EQ(FilesTable(dir.Path()), action.after) << when << ": the files after the next start";
         EXPECT_FALSE(std::filesystem::exists(dir / JournalFileName)) << when;
-    }
-    EXPECT_GT(calls, 8) << "fewer file calls than the action makes";
+    });
+    if (!calls)
+        return;
+    EXPECT_GT(*calls, 8) << "fewer file calls than the action makes";
     EXPECT_GT(failures, 0) << "no failure was told";
 }
 

@@ -11,6 +11,7 @@
 #include "ranking/RankingState.h"
 #include "ranking/SaveNewRows.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/PausedClock.h"
 #include "tests/ranking/RecordingViews.h"
 #include "tools/process/ChildProcess.h"
@@ -138,34 +139,14 @@ private:
         return line;
     }
 
-    static inline int callsLeft = 0;
-    static inline int reportTo = -1;
-    static inline int failWith = 0;
-    static inline std::string failedCall;
-    static int FailAtCall(const char* call)
-    {
-        if (--callsLeft != 0)
-            return 0;
-        failedCall = call;
-        return failWith;
-    }
-    static int StopAtCall(const char* call)
-    {
-        if (--callsLeft == 0) {
-            child::WriteText(reportTo, std::string("stopped ") + call + "\n");
-            ::raise(SIGSTOP);
-        }
-        return 0;
-    }
-
     [[noreturn]] void Serve(bool asPlayer)
     {
         if (asPlayer && !BecomeThePlayer(dir_)) {
             child::WriteText(out_, "cannot set up\n");
             ::_exit(child::ChildCannotSetUp);
         }
-        reportTo = out_;
         RankingState ranking;
+        std::string failedCall;
         test::PausedClock clock;
         std::chrono::milliseconds waited{0};
         for (std::string line = Answer(); !line.empty(); line = Answer()) {
@@ -176,12 +157,13 @@ private:
             words >> step;
             std::string answer = "done";
             if (step == "stop") {
-                words >> callsLeft;
-                SetFileCallHook(StopAtCall);
+                int n = 0;
+                words >> n;
+                InterruptAt(n, Stopped, out_);
             } else if (step == "fail") {
-                words >> callsLeft >> failWith;
-                failedCall.clear();
-                SetFileCallHook(FailAtCall);
+                int n = 0, error = 0;
+                words >> n >> error;
+                InterruptAt(n, FailedWith(error));
             } else if (step == "failed") {
                 answer = failedCall;
             } else if (step == "waited") {
@@ -220,8 +202,8 @@ private:
                 answer = Told(ResetRanking(dir_, ranking.Table, deadline));
                 ranking.Unsaved.clear();
             }
-            if (step != "stop" && step != "fail")
-                SetFileCallHook(nullptr);
+            if (step != "stop" && step != "fail" && step != "failed")
+                failedCall = EndInterruption().value_or("");
             if (step != "waited")
                 waited = clock.Waited();
             Send(answer);
