@@ -78,7 +78,9 @@ public:
     // finished a journal it may not remove); "table" (level 1 of the table in memory, as
     // "score name" pairs); "game LEVEL SCORE NAME" (a game
     // ends, ranks in and the name is committed: what the save told, or "result view");
-    // "retry" (the warning's 再試行); "reset". Waits for the answer.
+    // "retry" (the warning's 再試行); "reset"; "told-file" (the file or folder the last save
+    // named, and whether it failed keeping refused files aside); "may-keep-aside" (what the
+    // last load found of the folder). Waits for the answer.
     std::string Do(const std::string& step)
     {
         Send(step);
@@ -147,6 +149,8 @@ private:
         }
         RankingState ranking;
         std::string failedCall;
+        SaveResult told;
+        bool mayKeepAside = false;
         test::PausedClock clock;
         std::chrono::milliseconds waited{0};
         for (std::string line = Answer(); !line.empty(); line = Answer()) {
@@ -168,8 +172,13 @@ private:
                 answer = failedCall;
             } else if (step == "waited") {
                 answer = std::to_string(waited.count());
+            } else if (step == "told-file") {
+                answer = told.File + (told.KeepingAside ? ", keeping aside" : "");
+            } else if (step == "may-keep-aside") {
+                answer = mayKeepAside ? "yes" : "no";
             } else if (step == "load") {
                 const LoadResult load = LoadRanking(dir_, ranking.Table, deadline);
+                mayKeepAside = load.MayKeepAside;
                 ranking.TableStandsIn = StandsInForTheFiles(load);
                 answer = load.Unread.empty() ? "read" : ranking.TableStandsIn ? "stands in" : "refused";
                 if (load.StuckJournal)
@@ -187,7 +196,8 @@ private:
                 CheckRanking(game, ranking, views);
                 if (views.Calls.back() == "ShowRankIn") {
                     ranking.Entry.EntryName = name;
-                    answer = Told(CommitName(ranking, game.level, dir_, deadline));
+                    told = CommitName(ranking, game.level, dir_, deadline);
+                    answer = Told(told);
                 } else {
                     answer = "result view";
                 }
@@ -197,9 +207,11 @@ private:
                     answer += std::to_string(ranking.Table.RankScore[0][rank]) + ":" + ranking.Table.RankName[0][rank] +
                               " ";
             } else if (step == "retry") {
-                answer = Told(SaveNewRows(ranking, dir_, deadline));
+                told = SaveNewRows(ranking, dir_, deadline);
+                answer = Told(told);
             } else if (step == "reset") {
-                answer = Told(ResetRanking(dir_, ranking.Table, deadline));
+                told = ResetRanking(dir_, ranking.Table, deadline);
+                answer = Told(told);
                 ranking.Unsaved.clear();
             }
             if (step != "stop" && step != "fail" && step != "failed")
