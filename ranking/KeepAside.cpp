@@ -1,7 +1,7 @@
 // KeepAside.cpp: refused ranking files renamed aside under a number of their own.
 #include "ranking/KeepAside.h"
 
-#include "ranking/PairCommit.h"
+#include "ranking/RankFolder.h"
 #include "ranking/PosixFile.h"
 
 #include <cerrno>

@@ -4,7 +4,10 @@
 
 #include "ranking/KeepAside.h"
 #include "ranking/NameFile.h"
+#include "ranking/JournalCommit.h"
 #include "ranking/PairCommit.h"
+#include "ranking/RankFolder.h"
+#include "ranking/StartUpRecovery.h"
 #include "ranking/ScoreFile.h"
 
 #include <algorithm>
