@@ -5,11 +5,12 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # The layers from the bottom up; a folder may include its own headers and those of lower
-# layers only. The more specific folder comes first (ranking/window before ranking). The players
+# layers only. The more specific folder comes first (ranking/window before ranking). The
+# ranking's rules know no file: its store sits on them, and its window on both. The players
 # the game never calls sit on the sound, which may not reach them.
 layers=(
   "core:0"
-  "ranking/window:3" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
+  "ranking/window:3" "ranking/store:2" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
   "widgets:2"
   "ui:3"
   "app:4" "tools:4"

@@ -2,9 +2,9 @@
 #include "ranking/window/RankingFrontEnd.h"
 
 #include "ranking/CheckRanking.h"
-#include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/SaveNewRows.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 

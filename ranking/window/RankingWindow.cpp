@@ -8,7 +8,7 @@
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/store/SaveNewRows.h"
 #include "ranking/window/LetterGrid.h"
 #include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"

@@ -2,10 +2,10 @@
 #include "ranking/window/SaveWarning.h"
 
 #include "core/Levels.h"
-#include "ranking/KeepAside.h"
 #include "ranking/NameText.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankJournal.h"
+#include "ranking/store/KeepAside.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankJournal.h"
 #include "widgets/OwnCaption.h"
 #include "widgets/WindowHints.h"
 

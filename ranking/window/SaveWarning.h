@@ -1,8 +1,8 @@
 // SaveWarning.h: the small warnings shown when the ranking files could not be read or written.
 #pragma once
 
-#include "ranking/RankFiles.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/SaveResult.h"
 
 #include <QString>
 #include <functional>

@@ -2,11 +2,11 @@
 // (Ctrl-Z, a debugger, slow storage) at any file call of its save: the second's load never
 // takes a pair that was never committed, its own save waits only a moment and then says
 // that another copy is saving, with nothing changed; and the first then finishes its save.
-#include "ranking/NameFile.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankFiles.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/EachCall.h"

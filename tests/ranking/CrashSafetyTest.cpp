@@ -3,11 +3,11 @@
 // never names of one table and scores of the other, and no stray file. In a folder that
 // takes no journal each file is still whole, and only a kill between the two writes leaves
 // new scores beside the old names.
-#include "ranking/NameFile.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankJournal.h"
-#include "ranking/RankFiles.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/EachCall.h"

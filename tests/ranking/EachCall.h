@@ -3,7 +3,7 @@
 // in turn: before its first call, its second, … until the step ends first.
 #pragma once
 
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
 #include "tools/process/ChildProcess.h"
 
 #include <csignal>

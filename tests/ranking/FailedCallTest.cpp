@@ -4,10 +4,10 @@
 // the player's retry every row is in the files once and every other row as it was, and the
 // next start reads that; a failure never resets the ranking or doubles a row.
 #include "ranking/CheckRanking.h"
-#include "ranking/NameFile.h"
 #include "ranking/NewRows.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/EachCall.h"
 #include "tests/ranking/GameCopy.h"

@@ -2,10 +2,10 @@
 // under names of their own; a journal the player may not remove is never written over a
 // later save.
 #include "ranking/CheckRanking.h"
-#include "ranking/NameFile.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
 #include "TempDir.h"

@@ -2,7 +2,7 @@
 // either order, and with one copy stopped before any file call of its save while the other
 // ranks in and retries, both rows end in the files; a row left for the next save lands there.
 #include "ranking/CheckRanking.h"
-#include "ranking/RankFiles.h"
+#include "ranking/store/RankFiles.h"
 #include "tests/ranking/CopyMidSave.h"
 #include "tests/ranking/EachCall.h"
 #include "tests/ranking/GameCopy.h"

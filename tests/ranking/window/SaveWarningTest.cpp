@@ -1,6 +1,6 @@
 // SaveWarningTest.cpp: the ranking's warnings in the player's language, with the file's name,
 // buttons that show only their words, and a second try when another copy was saving.
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
 #include "ranking/window/SaveWarning.h"
 #include "ModalHelper.h"
 #include "tests/CaseName.h"

@@ -1,8 +1,8 @@
 // PairTargets.cpp: the two ranking files opened, locked, written, synced and closed.
-#include "ranking/PairTargets.h"
+#include "ranking/store/PairTargets.h"
 
-#include "ranking/NameFile.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,9 +2,9 @@
 // finished and the game's stale temporaries are removed.
 #pragma once
 
-#include "ranking/RankFolder.h"
-#include "ranking/RankJournal.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/SaveResult.h"
 
 #include <optional>
 #include <string>

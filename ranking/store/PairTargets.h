@@ -3,10 +3,10 @@
 // Only the store's own files use it.
 #pragma once
 
-#include "ranking/PosixFile.h"
-#include "ranking/RankFolder.h"
-#include "ranking/RankJournal.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/SaveResult.h"
 
 #include <array>
 #include <string>

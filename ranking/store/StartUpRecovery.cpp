@@ -1,11 +1,11 @@
 // StartUpRecovery.cpp: a whole journal written out, a broken one dropped, the game's own
 // temporaries removed.
-#include "ranking/StartUpRecovery.h"
+#include "ranking/store/StartUpRecovery.h"
 
-#include "ranking/JournalCommit.h"
-#include "ranking/NameFile.h"
-#include "ranking/PairTargets.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/JournalCommit.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PairTargets.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <fcntl.h>
 #include <string_view>

@@ -2,10 +2,10 @@
 // what they hold, and writing a whole table (the reset).
 #pragma once
 
-#include "ranking/LockDeadline.h"
 #include "ranking/NewRows.h"
 #include "ranking/RankingTable.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/LockDeadline.h"
+#include "ranking/store/SaveResult.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
 // KeepAside.cpp: refused ranking files renamed aside under a number of their own.
-#include "ranking/KeepAside.h"
+#include "ranking/store/KeepAside.h"
 
-#include "ranking/RankFolder.h"
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>

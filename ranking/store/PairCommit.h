@@ -2,9 +2,9 @@
 // folder takes no new file, in place.
 #pragma once
 
-#include "ranking/RankFolder.h"
-#include "ranking/RankJournal.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/SaveResult.h"
 
 namespace zubi {
 

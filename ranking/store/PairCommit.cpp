@@ -32,12 +32,12 @@
 //   journal would be there until after its files are synced, and the write lock released),
 //   and no in-place save is under way (it would hold the write lock): the files are a pair.
 // - With neither lock, only a whole journal is taken; the files may be half written.
-#include "ranking/PairCommit.h"
+#include "ranking/store/PairCommit.h"
 
-#include "ranking/InPlaceWrite.h"
-#include "ranking/JournalCommit.h"
-#include "ranking/NameFile.h"
-#include "ranking/PairTargets.h"
+#include "ranking/store/InPlaceWrite.h"
+#include "ranking/store/JournalCommit.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PairTargets.h"
 
 #include <cerrno>
 #include <fcntl.h>

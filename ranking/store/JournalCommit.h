@@ -2,10 +2,10 @@
 // which commits a save; read back; written out to the files and removed.
 #pragma once
 
-#include "ranking/PairTargets.h"
-#include "ranking/RankFolder.h"
-#include "ranking/RankJournal.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/PairTargets.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/SaveResult.h"
 
 namespace zubi {
 

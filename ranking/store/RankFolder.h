@@ -2,8 +2,8 @@
 // action's one deadline, and the lock a load takes on the files while another copy holds it.
 #pragma once
 
-#include "ranking/LockDeadline.h"
-#include "ranking/PosixFile.h"
+#include "ranking/store/LockDeadline.h"
+#include "ranking/store/PosixFile.h"
 
 #include <filesystem>
 #include <string>

@@ -1,10 +1,10 @@
 // InPlaceWrite.cpp: the files written in place, keeping a symlinked file's link, every
 // file's owner and mode, and a longer score file's bytes beyond the 60, which are never read
 // or copied.
-#include "ranking/InPlaceWrite.h"
+#include "ranking/store/InPlaceWrite.h"
 
-#include "ranking/JournalCommit.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/JournalCommit.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <array>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // passing a hook first, so that a test can kill or fail the process at any one of them.
 #pragma once
 
-#include "ranking/LockDeadline.h"
+#include "ranking/store/LockDeadline.h"
 
 #include <cerrno>
 #include <cstddef>

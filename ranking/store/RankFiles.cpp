@@ -1,14 +1,14 @@
 // RankFiles.cpp: the start-up load with its reset fallback, the save of new rows among what
 // the files hold, and the two-file write.
-#include "ranking/RankFiles.h"
+#include "ranking/store/RankFiles.h"
 
-#include "ranking/KeepAside.h"
-#include "ranking/NameFile.h"
-#include "ranking/JournalCommit.h"
-#include "ranking/PairCommit.h"
-#include "ranking/RankFolder.h"
-#include "ranking/StartUpRecovery.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/JournalCommit.h"
+#include "ranking/store/KeepAside.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PairCommit.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/ScoreFile.h"
+#include "ranking/store/StartUpRecovery.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,9 +2,9 @@
 // place, their room taken first and their old bytes put back if a write fails.
 #pragma once
 
-#include "ranking/PairTargets.h"
-#include "ranking/RankFolder.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/PairTargets.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/SaveResult.h"
 
 namespace zubi {
 

@@ -1,9 +1,9 @@
 // JournalCommit.cpp: the journal written, synced and renamed into place; written out and
 // removed; read, with the rule that passes over a stale journal another player left.
-#include "ranking/JournalCommit.h"
+#include "ranking/store/JournalCommit.h"
 
-#include "ranking/NameFile.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,9 +3,9 @@
 // lock on the score file is held exclusively from before a copy's first write to either
 // ranking file until both are synced, and shared by a load that runs while another copy
 // holds the folder.
-#include "ranking/RankFolder.h"
+#include "ranking/store/RankFolder.h"
 
-#include "ranking/ScoreFile.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <fcntl.h>
 
