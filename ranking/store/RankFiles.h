@@ -17,7 +17,7 @@ namespace zubi {
 struct LoadResult {
     bool WasReset = false; // the default table was taken and written to both files
     // A write at start-up that failed: finishing an interrupted save, or the reset.
-    SaveResult Save;
+    SaveResult Save = SaveResult::Done();
     // Files that exist but could not be read, or the folder with AnotherCopySaving when
     // another copy was writing them. The default table is then in memory only and no file
     // has been written.

@@ -33,6 +33,8 @@ struct SaveResult {
     // back: the files may be half written.
     bool LeftHalfWritten = false;
 
+    // A save made, and one that was not, with the file that refused and why. The code says
+    // which it means by these; a default one is Done.
     static SaveResult Done();
     static SaveResult Failed(std::string file, int error);
 };

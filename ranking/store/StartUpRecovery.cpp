@@ -47,8 +47,9 @@ void RemoveStaleTemporaries(RankFolder& folder)
 
 Recovery RecoverAtStart(RankFolder& folder)
 {
+    // Another copy holds the folder: nothing is finished or removed, and nothing failed.
     if (!folder.Exclusive())
-        return {};
+        return Recovery{};
     RemoveStaleTemporaries(folder);
     RankPair pair;
     int error = 0;

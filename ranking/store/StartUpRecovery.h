@@ -13,9 +13,10 @@ namespace zubi {
 
 struct Recovery {
     // The pair of a whole journal: the newest ranking, whether or not the files could be
-    // brought up to it. Save says which write failed and why.
+    // brought up to it. Save says which write failed and why; with nothing to write out,
+    // nothing failed.
     std::optional<RankPair> Newest;
-    SaveResult Save;
+    SaveResult Save = SaveResult::Done();
     // A journal that is there but cannot be read: the files may be half written, so
     // they must not be taken either.
     std::optional<UnreadFile> Unread;

@@ -74,18 +74,19 @@ struct Action {
 };
 
 const Action Actions[] = {
-    {"a rank-in's save", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry", Alice, true},
-    {"a save over a save a kill cut short", DefaultTable(), Alice, "game 1 1300 BOB", "retry", AliceAndBob, false},
-    {"a reset", Alice, std::nullopt, "reset", "reset", DefaultTable(), true},
+    {"a rank-in's save", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry", Alice, true, nullptr, std::nullopt},
+    {"a save over a save a kill cut short", DefaultTable(), Alice, "game 1 1300 BOB", "retry", AliceAndBob, false, nullptr, std::nullopt},
+    {"a reset", Alice, std::nullopt, "reset", "reset", DefaultTable(), true, nullptr, std::nullopt},
     // Another copy ranks in between the failure and the retry: both rows, each once.
     {"a rank-in's save beside another's rank-in", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry",
-     AliceAndBob, true, "game 1 1300 BOB"},
+     AliceAndBob, true, "game 1 1300 BOB", std::nullopt},
     // The player resets again after the other copy saved: its row goes too, as asked. A reset
     // that was made never clears a row saved after it.
     {"a reset beside another's rank-in", Alice, std::nullopt, "reset", "reset", DefaultTable(), true,
      "game 1 1300 BOB", Bob},
     // The start finishes the journal; the game after it ranks BOB in among its rows.
-    {"a start that finishes a journal", DefaultTable(), Alice, "load", "game 1 1300 BOB", AliceAndBob, false},
+    {"a start that finishes a journal", DefaultTable(), Alice, "load", "game 1 1300 BOB", AliceAndBob, false, nullptr,
+     std::nullopt},
 };
 
 struct Case {
@@ -168,8 +169,9 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
         }
         const RankingTable& after = toldSaved && !starts ? action.afterBesideASave.value_or(action.after) : action.after;
         // A copy told that it saved reads the other copy's row at its next save, not before.
-        if (!(action.beside && toldSaved))
+        if (!(action.beside && toldSaved)) {
             EXPECT_EQ(player.Do("table"), Level1(after)) << when << ": in memory";
+        }
         GameCopy next(dir.Path(), true);
         EXPECT_EQ(next.Do("load"), "read") << when;
         EXPECT_EQ(next.Do("table"), Level1(after)) << when << ": the next start";
