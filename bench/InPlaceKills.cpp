@@ -2,9 +2,9 @@
 // (or the reverse). A child saves two tables by turns, in place, as the player in a folder he
 // may not create files in; it is killed 1 to 60 ms in, and the pair on disk is classified.
 //   zubi_inplace_kills [runs] [max-ms]
-#include "ranking/NameFile.h"
-#include "ranking/RankFiles.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <cerrno>
 #include <csignal>

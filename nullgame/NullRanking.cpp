@@ -5,7 +5,8 @@
 #include "ranking/HitRate.h"
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
-#include "ranking/RankFiles.h"
+#include "ranking/store/SaveNewRows.h"
+#include "ranking/store/RankFiles.h"
 #include "ranking/RankGrade.h"
 
 namespace zubi::nullgame {

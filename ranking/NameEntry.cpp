@@ -1,8 +1,7 @@
-// NameEntry.cpp: grid clicks and the commit.
+// NameEntry.cpp: grid clicks.
 #include "ranking/NameEntry.h"
 
-#include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/EntryState.h"
 
 #include <cmath>
 
@@ -37,16 +36,6 @@ void GridClick(EntryState& entry, const LetterTable& Letters, std::optional<Mous
         entry.EntryLen = MaxNameLength;
         entry.EntryName.resize(MaxNameLength);
     }
-}
-
-SaveResult CommitName(RankingState& ranking, Level level, const std::filesystem::path& directory,
-                      const LockDeadline& deadline)
-{
-    ranking.Table.RankName[LevelIndex(level)][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
-    // The rank-in window is modal: the row it names is the last one RankIn kept.
-    if (!ranking.Unsaved.empty())
-        ranking.Unsaved.back().Name = ranking.Entry.EntryName;
-    return SaveNewRows(ranking, directory, deadline);
 }
 
 } // namespace zubi

@@ -5,12 +5,13 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # The layers from the bottom up; a folder may include its own headers and those of lower
-# layers only. The more specific folder comes first (ranking/window before ranking). The players
+# layers only. The more specific folder comes first (ranking/window before ranking). The
+# ranking's rules know no file: its store sits on them, and its window on both. The players
 # the game never calls sit on the sound, which may not reach them. The test support (child
 # processes, temporary folders, modal helpers) sits below the benchmark and the tests that share it.
 layers=(
   "core:0"
-  "ranking/window:3" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
+  "ranking/window:3" "ranking/store:2" "ranking:1" "sound/never_called:2" "sound:1" "assets:1"
   "widgets:2"
   "ui:3"
   "app:4" "nullgame:4" "tools:4" "tests/support:4"

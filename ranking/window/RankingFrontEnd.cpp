@@ -2,9 +2,9 @@
 #include "ranking/window/RankingFrontEnd.h"
 
 #include "ranking/CheckRanking.h"
-#include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/SaveNewRows.h"
 #include "ranking/window/RankingWindowViews.h"
 #include "ranking/window/SaveWarning.h"
 
@@ -12,37 +12,47 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace zubi {
+namespace {
 
-// Starts the warning's timer when the watched window is shown: the window's own show event,
-// so nothing polls while the main window is being built.
-class RankingFrontEnd::WhenShown final : public QObject {
+// Runs `then` once, after the event loop has delivered the watched widget's first Show (or
+// at its next turn when it is on screen already, or there is none): a modal box opened
+// inside the Show itself would come before the window is mapped.
+class AfterFirstShow final : public QObject {
 public:
-    explicit WhenShown(QTimer& timer) : timer_(timer) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    AfterFirstShow(QWidget* watched, std::function<void()> then) : then_(std::move(then))
     {
-        if (event->type() == QEvent::Show)
-            timer_.start(0); // after the show has returned, with the window on screen
+        if (watched && !watched->isVisible())
+            watched->installEventFilter(this);
+        else
+            Later();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            Later();
+        }
         return false;
     }
 
 private:
-    QTimer& timer_;
+    void Later() { QMetaObject::invokeMethod(this, [this] { then_(); }, Qt::QueuedConnection); }
+
+    std::function<void()> then_;
 };
+
+} // namespace
 
 RankingFrontEnd::RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
                                  QWidget* parentWindow)
     : ranking_(ranking), views_(views), directory_(std::move(directory)), parentWindow_(parentWindow)
 {
-    warningTimer_.setSingleShot(true);
-    QObject::connect(&warningTimer_, &QTimer::timeout, [this] { WarnWhenShown(); });
 }
-
-RankingFrontEnd::~RankingFrontEnd() = default;
 
 void RankingFrontEnd::BuildLetters()
 {
@@ -62,19 +72,12 @@ void RankingFrontEnd::LoadRanking()
         std::fprintf(stderr, "zubi: cannot remove %s; the ranking is saved in place\n", result.StuckJournal->c_str());
     // Start-up runs while the main window loads, before it is shown; the warning waits for it.
     startWarning_ = LoadWarningText(result);
-    if (startWarning_.isEmpty())
-        return;
-    if (parentWindow_ && !parentWindow_->isVisible()) {
-        whenShown_ = std::make_unique<WhenShown>(warningTimer_);
-        parentWindow_->installEventFilter(whenShown_.get());
-    } else {
-        warningTimer_.start(0);
-    }
+    if (!startWarning_.isEmpty())
+        firstShow_ = std::make_unique<AfterFirstShow>(parentWindow_, [this] { WarnOnceShown(); });
 }
 
-void RankingFrontEnd::WarnWhenShown()
+void RankingFrontEnd::WarnOnceShown()
 {
-    whenShown_.reset(); // told once: a later show of the window tells nothing
     ShowRankingWarning(parentWindow_, std::exchange(startWarning_, QString()));
 }
 

@@ -4,8 +4,9 @@
 
 #include "core/Ports.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,6 @@ class RankingFrontEnd final : public RankingHooks {
 public:
     RankingFrontEnd(RankingState& ranking, RankingWindowViews& views, std::filesystem::path directory,
                     QWidget* parentWindow);
-    ~RankingFrontEnd() override;
 
     void BuildLetters() override;
     // What start-up could not read or write is shown in a warning once the parent window
@@ -36,16 +36,16 @@ public:
     void ResetRanking() override;
 
 private:
-    class WhenShown;
-    void WarnWhenShown();
+    void WarnOnceShown();
 
     RankingState& ranking_;
     RankingWindowViews& views_;
     std::filesystem::path directory_;
     QWidget* parentWindow_;
     QString startWarning_;
-    QTimer warningTimer_; // dies with this object, and with it any warning still to come
-    std::unique_ptr<WhenShown> whenShown_; // watches the parent window until it is first shown
+    // Waits for the parent's first show; dies with this object, and with it any warning
+    // still to come.
+    std::unique_ptr<QObject> firstShow_;
 };
 
 } // namespace zubi

@@ -2,16 +2,17 @@
 #include "ranking/window/RankingWindow.h"
 
 #include "core/Levels.h"
+#include "core/Scoring.h"
 #include "ranking/EntryState.h"
 #include "ranking/Letters.h"
 #include "ranking/NameEntry.h"
 #include "ranking/NameText.h"
 #include "ranking/RankGrade.h"
 #include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/store/SaveNewRows.h"
 #include "ranking/window/LetterGrid.h"
-#include "widgets/PictureBox.h"
 #include "ranking/window/SaveWarning.h"
+#include "widgets/PictureBox.h"
 #include "widgets/Centring.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelFactory.h"
@@ -150,7 +151,7 @@ void RankingWindow::BuildLayout()
         for (const Level level : AllLevels)
             grades << QString::fromStdString(RankGrade(static_cast<int16_t>(score), level));
     grades.removeDuplicates();
-    const QString highScore = QStringLiteral("20000");
+    const QString highScore = QString::number(HighestScore); // the widest score a row can show
 
     auto* table = new PictureBox(this, "Picture1", QRect(0, 0, 353, 297), Qt::black);
     QWidget* area = table->Area();

@@ -1,8 +1,8 @@
 // SaveWarning.h: the small warnings shown when the ranking files could not be read or written.
 #pragma once
 
-#include "ranking/RankFiles.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/SaveResult.h"
 
 #include <QString>
 #include <functional>
@@ -19,9 +19,9 @@ namespace zubi {
 // gave.
 void WarnAboutSave(QWidget* parent, const SaveResult& result, const std::function<SaveResult()>& retry = {});
 
-// The warning's text for a save; `canRetry` when it offers to try again. Empty when there
-// is nothing to tell.
-QString SaveWarningText(const SaveResult& result, bool canRetry = false);
+// The warning's text for a save; `canRetry` when it offers to try again, `again` when it
+// tells the outcome of a retry. Empty when there is nothing to tell.
+QString SaveWarningText(const SaveResult& result, bool canRetry = false, bool again = false);
 
 // A file's full path as the player reads it: the home folder written "~".
 QString PathForPlayer(const std::string& file);

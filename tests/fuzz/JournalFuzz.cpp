@@ -1,6 +1,6 @@
 // JournalFuzz.cpp: libFuzzer on the journal's reader: any bytes decode without a fault, and only
 // a whole journal decodes, exactly the bytes its pair encodes to.
-#include "ranking/RankJournal.h"
+#include "ranking/store/RankJournal.h"
 
 #include <cstdint>
 #include <cstdlib>

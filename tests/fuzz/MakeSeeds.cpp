@@ -1,10 +1,10 @@
 // MakeSeeds.cpp: writes the fuzzers' seed files with the game's own writers: names files, score
 // files and journals of the default table and of one with awkward names, and small waves beside
 // a copy of the game's beat.wav. Usage: zubi_fuzz_seeds OUT_DIR BEAT_WAV
-#include "ranking/NameFile.h"
-#include "ranking/RankJournal.h"
 #include "ranking/RankingTable.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // NamesFileFuzz.cpp: libFuzzer on the names file's reader: any bytes are read without a fault, a
 // first part of them that already gives the items gives the whole text's, and whatever is read
 // writes back to a file of the size promised that reads the same.
-#include "ranking/NameFile.h"
+#include "ranking/store/NameFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // ScoreFileFuzz.cpp: libFuzzer on the score file as the game loads it from its folder, beside a
 // whole names file: fewer than 60 bytes reset the table and both files, and any 60 bytes or more
 // give their 30 scores, whatever follows them.
-#include "ranking/NameFile.h"
-#include "ranking/RankFiles.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 #include <cstdint>

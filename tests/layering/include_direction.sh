@@ -26,7 +26,10 @@ expect() {
 
 expect fail core/GameTick.cpp ui/Surface.h               # the core reaching the window
 expect fail core/GameTick.cpp ranking/RankGrade.h        # the core reaching a layer above
-expect fail ranking/RankFiles.cpp ranking/window/RankingWindow.h # the rules reaching their window
+expect fail ranking/store/RankFiles.cpp ranking/window/RankingWindow.h # the store reaching the window
+expect fail ranking/CheckRanking.cpp ranking/window/RankingWindow.h # the rules reaching their window
+expect fail ranking/CheckRanking.cpp ranking/store/RankFiles.h    # ... or the files
+expect fail ranking/store/RankFiles.cpp widgets/Fonts.h         # the store reaching a widget
 expect fail ranking/window/RankingWindow.cpp ui/Fonts.h          # one window reaching its peer
 expect fail ui/main.cpp ranking/window/RankingFrontEnd.h # ... and the other way round
 expect fail widgets/Fonts.cpp ui/MainWindow.h            # shared widgets reaching a user
@@ -39,6 +42,8 @@ expect pass core/inside/GameControl.cpp core/inside/Strike.h
 expect pass tests/core/StrikeTest.cpp core/inside/Strike.h
 expect pass ranking/window/RankingWindow.cpp widgets/Fonts.h
 expect pass ranking/window/RankingWindow.cpp ranking/RankGrade.h
+expect pass ranking/window/SaveWarning.cpp ranking/store/SaveResult.h
+expect pass ranking/store/RankFiles.cpp ranking/RankingTable.h
 expect pass ui/MainWindow.cpp core/Levels.h
 expect pass app/main.cpp ranking/window/RankingFrontEnd.h
 expect pass nullgame/main.cpp ranking/NameEntry.h

@@ -2,13 +2,14 @@
 // (Ctrl-Z, a debugger, slow storage) at any file call of its save: the second's load never
 // takes a pair that was never committed, its own save waits only a moment and then says
 // that another copy is saving, with nothing changed; and the first then finishes its save.
-#include "ranking/NameFile.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankFiles.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/PausedClock.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/ChildProcess.h"
@@ -76,17 +77,6 @@ struct Change {
 };
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
-int callsLeft = 0;
-int reportTo = -1;
-int StopAtCall(const char* call)
-{
-    if (--callsLeft == 0) {
-        child::WriteText(reportTo, call);
-        ::raise(SIGSTOP);
-    }
-    return 0;
-}
-
 class BesideAStoppedCopy : public ::testing::TestWithParam<Change> {
 protected:
     void SetUp() override
@@ -108,9 +98,7 @@ protected:
             ::close(pipeEnds[0]);
             if (!GetParam().takesNewFiles && !test::BecomeThePlayer(dir.Path()))
                 ::_exit(child::ChildCannotSetUp);
-            callsLeft = n;
-            reportTo = pipeEnds[1];
-            SetFileCallHook(StopAtCall);
+            test::InterruptAt(n, test::Stopped, pipeEnds[1]);
             RankingTable table;
             const bool done = GetParam().reset ? LoadRanking(dir.Path(), table).Save.Saved
                                                : WriteTable(dir.Path(), TableB()).Saved;
@@ -123,7 +111,8 @@ protected:
         if (WIFSTOPPED(status)) {
             char name[64] = {};
             const ssize_t got = ::read(pipeEnds[0], name, sizeof name - 1);
-            call = got > 0 ? std::string(name, static_cast<std::size_t>(got)) : "<unnamed>";
+            // "stopped NAME\n"
+            call = got > 8 ? std::string(name + 8, static_cast<std::size_t>(got) - 9) : "<unnamed>";
             beside();
             ::kill(pid, SIGCONT);
             ::waitpid(pid, &status, 0);
@@ -163,8 +152,7 @@ TEST_P(BesideAStoppedCopy, TheSecondCopyLoadsACommittedPairAndSavesNothingWhileT
     const Change& c = GetParam();
     const std::string initial = Snapshot(dir.Path());
     std::set<std::string> loaded;
-    int stops = 0;
-    for (int n = 1;; ++n) {
+    const auto stops = test::AtEachCall([&](int n, std::optional<std::string>& call) {
         if (n > 1) {
             ::chmod(dir.Path().c_str(), 0777);
             for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -176,7 +164,7 @@ TEST_P(BesideAStoppedCopy, TheSecondCopyLoadsACommittedPairAndSavesNothingWhileT
         ASSERT_EQ(Snapshot(dir.Path()), initial);
         std::string said;
         bool unchanged = false;
-        const auto call = StoppedAt(n, [&] {
+        call = StoppedAt(n, [&] {
             const std::string before = Snapshot(dir.Path());
             const child::ChildOutcome second = SecondCopy();
             said = second.ExitCode == child::ChildCannotSetUp ? "cannot set up" : second.Output;
@@ -185,8 +173,7 @@ TEST_P(BesideAStoppedCopy, TheSecondCopyLoadsACommittedPairAndSavesNothingWhileT
         if (firstExit == child::ChildCannotSetUp)
             GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
         if (!call)
-            break;
-        ++stops;
+            return;
         const std::string when = "the first copy stopped at call " + std::to_string(n) + " " + *call;
         ASSERT_EQ(firstExit, 0) << when << ": the first copy's change failed";
         const std::string load = said.substr(0, said.find('|'));
@@ -204,8 +191,10 @@ TEST_P(BesideAStoppedCopy, TheSecondCopyLoadsACommittedPairAndSavesNothingWhileT
         const std::string last = c.reset && save == "saved" ? "second" : c.reset ? "default" : "B";
         EXPECT_EQ(Which(after), last) << when;
         EXPECT_TRUE(result.Unread.empty()) << when;
-    }
-    EXPECT_GT(stops, c.takesNewFiles ? 15 : 8) << "fewer file calls than a save makes";
+    });
+    if (!stops)
+        return;
+    EXPECT_GT(*stops, c.takesNewFiles ? 15 : 8) << "fewer file calls than a save makes";
     EXPECT_EQ(loaded, c.loads) << "the stops never caught every state the second copy may see";
 }
 

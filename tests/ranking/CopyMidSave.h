@@ -2,7 +2,7 @@
 // in place, held by the test until it says the save is over.
 #pragma once
 
-#include "ranking/ScoreFile.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <fcntl.h>
 #include <filesystem>

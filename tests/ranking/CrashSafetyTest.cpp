@@ -3,13 +3,14 @@
 // never names of one table and scores of the other, and no stray file. In a folder that
 // takes no journal each file is still whole, and only a kill between the two writes leaves
 // new scores beside the old names.
-#include "ranking/NameFile.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankJournal.h"
-#include "ranking/RankFiles.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -106,28 +107,14 @@ void ExpectOldOrNewPair(const test::TempDir& dir, const Change& change, const st
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"ztname.dat", "ztscore.dat"})) << when;
 }
 
-// The hook of a child that dies at its n-th file call, telling the parent which call.
-int callsLeft = 0;
-int reportTo = -1;
-int KillAtCall(const char* call)
-{
-    if (--callsLeft == 0) {
-        child::WriteText(reportTo, call);
-        ::kill(::getpid(), SIGKILL);
-    }
-    return 0;
-}
-
 // Runs `body` in a child that is killed at its n-th file call. Returns the call's name, or
 // nothing when the body finished first.
 std::optional<std::string> KilledAt(int n, const std::function<void()>& body)
 {
     const child::ChildOutcome outcome = child::RunInChild([&](int out) {
-        callsLeft = n;
-        reportTo = out;
-        SetFileCallHook(KillAtCall);
+        test::InterruptAt(n, test::Killed, out);
         body();
-        SetFileCallHook(nullptr);
+        test::EndInterruption();
         return 0;
     });
     if (outcome.ExitCode == 0)
@@ -143,20 +130,20 @@ protected:
 TEST_P(EveryCall, AKillAtAnyCallLeavesTheOldOrTheNewPair)
 {
     const Change& change = GetParam();
-    int calls = 0;
     std::set<std::string> sawTables;
-    for (int n = 1;; ++n) {
+    const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& call) {
         Prepare(dir, change);
-        const auto call = KilledAt(n, [&] { change.run(dir.Path()); });
+        call = KilledAt(n, [&] { change.run(dir.Path()); });
         if (!call)
-            break;
-        calls = n;
+            return;
         RankingTable loaded;
         ASSERT_NO_FATAL_FAILURE(
             ExpectOldOrNewPair(dir, change, "killed at call " + std::to_string(n) + " " + *call, loaded));
         sawTables.insert(test::ReadBytes(dir / NameFileName));
-    }
-    EXPECT_GT(calls, 15) << "fewer file calls than a journalled save makes";
+    });
+    if (!calls)
+        return;
+    EXPECT_GT(*calls, 15) << "fewer file calls than a journalled save makes";
     const RankingTable old = change.before.value_or(DefaultTable());
     EXPECT_EQ(sawTables.size(), old == change.after ? 1u : 2u) << "the kills never caught one of the two pairs";
 }
@@ -167,50 +154,48 @@ TEST_P(EveryCall, AKilledStartUpAfterAKilledChangeStillFindsOnePair)
 {
     const Change& change = GetParam();
     int starts = 0;
-    for (int n = 1;; ++n) {
+    const auto changes = test::AtEachCall([&](int n, std::optional<std::string>& changeCall) {
         Prepare(dir, change);
-        if (!KilledAt(n, [&] { change.run(dir.Path()); }))
-            break;
-        for (int m = 1;; ++m) {
+        changeCall = KilledAt(n, [&] { change.run(dir.Path()); });
+        if (!changeCall)
+            return;
+        const auto killedStarts = test::AtEachCall([&](int m, std::optional<std::string>& call) {
             // Restore the state the change left, for each kill of the start-up.
             if (m > 1) {
                 Prepare(dir, change);
                 ASSERT_TRUE(KilledAt(n, [&] { change.run(dir.Path()); }));
             }
-            const auto call = KilledAt(m, [&] {
+            call = KilledAt(m, [&] {
                 RankingTable table;
                 LoadRanking(dir.Path(), table);
             });
             if (!call)
-                break;
-            ++starts;
+                return;
             RankingTable loaded;
             ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(
                 dir, change,
                 "change killed at call " + std::to_string(n) + ", start at " + std::to_string(m) + " " + *call,
                 loaded));
-        }
-    }
+        });
+        starts += killedStarts.value_or(0);
+    });
+    if (!changes)
+        return;
     EXPECT_GT(starts, 20);
 }
-
-// The hook of a process whose n-th file call fails with failWith.
-int failWith = EIO;
-int FailAtCall(const char*) { return --callsLeft == 0 ? failWith : 0; }
 
 TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew)
 {
     const Change& change = GetParam();
     int failures = 0;
-    for (int n = 1;; ++n) {
+    const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& call) {
         Prepare(dir, change);
-        callsLeft = n;
-        SetFileCallHook(FailAtCall);
+        test::InterruptAt(n, test::FailedWith(EIO));
         const SaveResult said = change.run(dir.Path());
-        SetFileCallHook(nullptr);
-        if (callsLeft > 0)
-            break; // every call was made without the failure
-        const std::string when = "call " + std::to_string(n) + " failed";
+        call = test::EndInterruption();
+        if (!call)
+            return; // every call was made without the failure
+        const std::string when = "call " + std::to_string(n) + " (" + *call + ") failed";
         failures += !said.Saved;
         RankingTable loaded;
         ASSERT_NO_FATAL_FAILURE(ExpectOldOrNewPair(dir, change, when, loaded));
@@ -219,7 +204,9 @@ TEST_P(EveryCall, AFailedCallAnywhereLeavesTheOldOrTheNewPairAndASuccessIsTheNew
         } else {
             EXPECT_EQ(loaded, change.before.value_or(DefaultTable())) << when << ": reported failed, yet changed";
         }
-    }
+    });
+    if (!calls)
+        return;
     // Only calls before the journal's rename are failures: after it the change is made.
     EXPECT_GT(failures, 5) << "few failed calls were reported";
 }
@@ -258,21 +245,23 @@ protected:
 TEST_F(InPlace, AKillAtAnyCallLeavesEachFileWholeAndMixesOnlyBetweenTheTwoWrites)
 {
     std::set<std::string> seen;
-    for (int n = 1;; ++n) {
+    const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& call) {
         Reset();
-        const auto call = KilledAt(n, [&] {
+        call = KilledAt(n, [&] {
             if (!test::BecomeThePlayer(dir.Path()))
                 ::_exit(child::ChildCannotSetUp);
             WriteTable(dir.Path(), TableB());
         });
         if (!call)
-            break;
+            return;
         if (*call == "<died otherwise>")
             GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
         const std::string pair = Pair();
         EXPECT_NE(pair, "other") << "killed at call " << n << " " << *call;
         seen.insert(pair);
-    }
+    });
+    if (!calls)
+        return;
     EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "B scores, A names"}))
         << "the kills never caught one of the states, or a save that was not in place";
     EXPECT_EQ(Pair(), "B") << "the save, not killed, wrote B";
@@ -284,33 +273,36 @@ TEST_F(InPlace, AFailedCallAnywhereLeavesTheOldPairAndASuccessIsTheNewPair)
 {
     for (const int failure : {ENOSPC, EIO, EFBIG}) {
         int failures = 0;
-        for (int n = 1;; ++n) {
+        const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& call) {
             Reset();
             const auto outcome = child::RunInChild([&](int out) {
                 if (!test::BecomeThePlayer(dir.Path()))
                     return child::ChildCannotSetUp;
-                callsLeft = n;
-                failWith = failure;
-                SetFileCallHook(FailAtCall);
+                test::InterruptAt(n, test::FailedWith(failure));
                 const SaveResult said = WriteTable(dir.Path(), TableB());
-                SetFileCallHook(nullptr);
-                child::WriteText(out, callsLeft > 0 ? "done" : said.Saved ? "saved" : said.File);
+                const auto failed = test::EndInterruption();
+                child::WriteText(out, !failed ? "done" : *failed + "|" + (said.Saved ? "saved" : said.File));
                 return 0;
             });
             if (outcome.ExitCode == child::ChildCannotSetUp)
                 GTEST_SKIP() << "cannot drop root privileges here, so the folder would take new files";
             ASSERT_EQ(outcome.ExitCode, 0);
             if (outcome.Output == "done")
-                break;
-            const std::string when = "call " + std::to_string(n) + " failed with " + std::strerror(failure);
+                return;
+            call = outcome.Output.substr(0, outcome.Output.find('|'));
+            const std::string told = outcome.Output.substr(outcome.Output.find('|') + 1);
+            const std::string when =
+                "call " + std::to_string(n) + " (" + *call + ") failed with " + std::strerror(failure);
             const std::string pair = Pair();
-            if (outcome.Output == "saved") {
+            if (told == "saved") {
                 EXPECT_EQ(pair, "B") << when << ": reported saved";
-                continue;
+                return;
             }
             ++failures;
-            EXPECT_EQ(pair, "A") << when << ", told of " << outcome.Output;
-        }
+            EXPECT_EQ(pair, "A") << when << ", told of " << told;
+        });
+        if (!calls)
+            return;
         EXPECT_GT(failures, 8) << "few failed calls were reported";
     }
 }

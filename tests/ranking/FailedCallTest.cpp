@@ -1,14 +1,15 @@
 // FailedCallTest.cpp: a copy of the game whose save, reset or start meets a failing disk at
 // one file call (ENOSPC, EIO or EFBIG at each call in turn), through the journal and in
-// place. What it told is true: after the player's retry every row is in the files once and
-// every other row as it was, and the next start reads that; a failure never resets the
-// ranking or doubles a row.
+// place, alone or while another copy ranks in before the retry. What it told is true: after
+// the player's retry every row is in the files once and every other row as it was, and the
+// next start reads that; a failure never resets the ranking or doubles a row.
 #include "ranking/CheckRanking.h"
-#include "ranking/NameFile.h"
 #include "ranking/NewRows.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/TempDir.h"
@@ -52,6 +53,7 @@ RankingTable FilesTable(const std::filesystem::path& dir)
 
 const RankingTable Alice = With(DefaultTable(), {{0, 1500, "ALICE"}});
 const RankingTable AliceAndBob = With(Alice, {{0, 1300, "BOB"}});
+const RankingTable Bob = With(DefaultTable(), {{0, 1300, "BOB"}});
 
 // One action a copy takes, what the folder holds first, and the one table it must end
 // with once the player has done what the warning asked (pressed 再試行, reset again).
@@ -65,14 +67,26 @@ struct Action {
     const char* again;                      // what the player does when told it failed
     RankingTable after;
     bool inPlaceToo;                        // a folder that takes no new file has such a case
+    // What another copy, started after the failure, does before the player does `again`,
+    // and the table when the player had nothing to do again (the first try was saved).
+    const char* beside = nullptr;
+    std::optional<RankingTable> afterBesideASave;
 };
 
 const Action Actions[] = {
-    {"a rank-in's save", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry", Alice, true},
-    {"a save over a save a kill cut short", DefaultTable(), Alice, "game 1 1300 BOB", "retry", AliceAndBob, false},
-    {"a reset", Alice, std::nullopt, "reset", "reset", DefaultTable(), true},
+    {"a rank-in's save", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry", Alice, true, nullptr, std::nullopt},
+    {"a save over a save a kill cut short", DefaultTable(), Alice, "game 1 1300 BOB", "retry", AliceAndBob, false, nullptr, std::nullopt},
+    {"a reset", Alice, std::nullopt, "reset", "reset", DefaultTable(), true, nullptr, std::nullopt},
+    // Another copy ranks in between the failure and the retry: both rows, each once.
+    {"a rank-in's save beside another's rank-in", DefaultTable(), std::nullopt, "game 1 1500 ALICE", "retry",
+     AliceAndBob, true, "game 1 1300 BOB", std::nullopt},
+    // The player resets again after the other copy saved: its row goes too, as asked. A reset
+    // that was made never clears a row saved after it.
+    {"a reset beside another's rank-in", Alice, std::nullopt, "reset", "reset", DefaultTable(), true,
+     "game 1 1300 BOB", Bob},
     // The start finishes the journal; the game after it ranks BOB in among its rows.
-    {"a start that finishes a journal", DefaultTable(), Alice, "load", "game 1 1300 BOB", AliceAndBob, false},
+    {"a start that finishes a journal", DefaultTable(), Alice, "load", "game 1 1300 BOB", AliceAndBob, false, nullptr,
+     std::nullopt},
 };
 
 struct Case {
@@ -122,8 +136,7 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
     const Case& c = GetParam();
     const Action& action = c.action;
     int failures = 0;
-    int calls = 0;
-    for (int n = 1;; ++n) {
+    const auto calls = test::AtEachCall([&](int n, std::optional<std::string>& interrupted) {
         Fresh(action);
         const bool starts = std::string(action.step) == "load";
         if (starts && action.journal)
@@ -138,25 +151,36 @@ TEST_P(FailedCall, AtEachCallTheRetryAndTheNextStartHoldEachRowOnce)
             GTEST_SKIP() << "cannot drop root privileges here";
         const auto failed = player.FailAt(n, c.error, action.step);
         if (!failed)
-            break;
-        calls = n;
+            return;
         const auto& [call, told] = *failed;
+        interrupted = call;
         const std::string when = "call " + std::to_string(n) + " (" + call + ") failed: told " + told;
         // A start has nothing to retry: the game after it saves.
         const bool toldSaved = told == "saved" || told == "read";
         failures += !toldSaved;
+        if (action.beside) {
+            GameCopy other(dir.Path(), true);
+            EXPECT_EQ(other.Do("load"), "read") << when << ": the other copy's start";
+            EXPECT_EQ(other.Do(action.beside), "saved") << when << ": the other copy's " << action.beside;
+        }
         if (!toldSaved || starts) {
             const std::string again = player.Do(action.again);
             EXPECT_EQ(again, "saved") << when << ", then " << action.again;
         }
-        EXPECT_EQ(player.Do("table"), Level1(action.after)) << when << ": in memory";
+        const RankingTable& after = toldSaved && !starts ? action.afterBesideASave.value_or(action.after) : action.after;
+        // A copy told that it saved reads the other copy's row at its next save, not before.
+        if (!(action.beside && toldSaved)) {
+            EXPECT_EQ(player.Do("table"), Level1(after)) << when << ": in memory";
+        }
         GameCopy next(dir.Path(), true);
         EXPECT_EQ(next.Do("load"), "read") << when;
-        EXPECT_EQ(next.Do("table"), Level1(action.after)) << when << ": the next start";
-        EXPECT_EQ(FilesTable(dir.Path()), action.after) << when << ": the files after the next start";
+        EXPECT_EQ(next.Do("table"), Level1(after)) << when << ": the next start";
+        EXPECT_EQ(FilesTable(dir.Path()), after) << when << ": the files after the next start";
         EXPECT_FALSE(std::filesystem::exists(dir / JournalFileName)) << when;
-    }
-    EXPECT_GT(calls, 8) << "fewer file calls than the action makes";
+    });
+    if (!calls)
+        return;
+    EXPECT_GT(*calls, 8) << "fewer file calls than the action makes";
     EXPECT_GT(failures, 0) << "no failure was told";
 }
 

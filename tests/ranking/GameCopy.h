@@ -5,12 +5,12 @@
 
 #include "core/Ports.h"
 #include "ranking/CheckRanking.h"
-#include "ranking/NameEntry.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
-#include "ranking/SaveNewRows.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/SaveNewRows.h"
 #include "tests/ranking/BecomeThePlayer.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/PausedClock.h"
 #include "tests/ranking/RecordingViews.h"
 #include "tests/support/ChildProcess.h"
@@ -77,7 +77,9 @@ public:
     // finished a journal it may not remove); "table" (level 1 of the table in memory, as
     // "score name" pairs); "game LEVEL SCORE NAME" (a game
     // ends, ranks in and the name is committed: what the save told, or "result view");
-    // "retry" (the warning's 再試行); "reset". Waits for the answer.
+    // "retry" (the warning's 再試行); "reset"; "told-file" (the file or folder the last save
+    // named, and whether it failed keeping refused files aside); "may-keep-aside" (what the
+    // last load found of the folder). Waits for the answer.
     std::string Do(const std::string& step)
     {
         Send(step);
@@ -138,34 +140,16 @@ private:
         return line;
     }
 
-    static inline int callsLeft = 0;
-    static inline int reportTo = -1;
-    static inline int failWith = 0;
-    static inline std::string failedCall;
-    static int FailAtCall(const char* call)
-    {
-        if (--callsLeft != 0)
-            return 0;
-        failedCall = call;
-        return failWith;
-    }
-    static int StopAtCall(const char* call)
-    {
-        if (--callsLeft == 0) {
-            child::WriteText(reportTo, std::string("stopped ") + call + "\n");
-            ::raise(SIGSTOP);
-        }
-        return 0;
-    }
-
     [[noreturn]] void Serve(bool asPlayer)
     {
         if (asPlayer && !BecomeThePlayer(dir_)) {
             child::WriteText(out_, "cannot set up\n");
             ::_exit(child::ChildCannotSetUp);
         }
-        reportTo = out_;
         RankingState ranking;
+        std::string failedCall;
+        SaveResult told;
+        bool mayKeepAside = false;
         test::PausedClock clock;
         std::chrono::milliseconds waited{0};
         for (std::string line = Answer(); !line.empty(); line = Answer()) {
@@ -176,18 +160,24 @@ private:
             words >> step;
             std::string answer = "done";
             if (step == "stop") {
-                words >> callsLeft;
-                SetFileCallHook(StopAtCall);
+                int n = 0;
+                words >> n;
+                InterruptAt(n, Stopped, out_);
             } else if (step == "fail") {
-                words >> callsLeft >> failWith;
-                failedCall.clear();
-                SetFileCallHook(FailAtCall);
+                int n = 0, error = 0;
+                words >> n >> error;
+                InterruptAt(n, FailedWith(error));
             } else if (step == "failed") {
                 answer = failedCall;
             } else if (step == "waited") {
                 answer = std::to_string(waited.count());
+            } else if (step == "told-file") {
+                answer = told.File + (told.KeepingAside ? ", keeping aside" : "");
+            } else if (step == "may-keep-aside") {
+                answer = mayKeepAside ? "yes" : "no";
             } else if (step == "load") {
                 const LoadResult load = LoadRanking(dir_, ranking.Table, deadline);
+                mayKeepAside = load.MayKeepAside;
                 ranking.TableStandsIn = StandsInForTheFiles(load);
                 answer = load.Unread.empty() ? "read" : ranking.TableStandsIn ? "stands in" : "refused";
                 if (load.StuckJournal)
@@ -205,7 +195,8 @@ private:
                 CheckRanking(game, ranking, views);
                 if (views.Calls.back() == "ShowRankIn") {
                     ranking.Entry.EntryName = name;
-                    answer = Told(CommitName(ranking, game.level, dir_, deadline));
+                    told = CommitName(ranking, game.level, dir_, deadline);
+                    answer = Told(told);
                 } else {
                     answer = "result view";
                 }
@@ -215,13 +206,15 @@ private:
                     answer += std::to_string(ranking.Table.RankScore[0][rank]) + ":" + ranking.Table.RankName[0][rank] +
                               " ";
             } else if (step == "retry") {
-                answer = Told(SaveNewRows(ranking, dir_, deadline));
+                told = SaveNewRows(ranking, dir_, deadline);
+                answer = Told(told);
             } else if (step == "reset") {
-                answer = Told(ResetRanking(dir_, ranking.Table, deadline));
+                told = ResetRanking(dir_, ranking.Table, deadline);
+                answer = Told(told);
                 ranking.Unsaved.clear();
             }
-            if (step != "stop" && step != "fail")
-                SetFileCallHook(nullptr);
+            if (step != "stop" && step != "fail" && step != "failed")
+                failedCall = EndInterruption().value_or("");
             if (step != "waited")
                 waited = clock.Waited();
             Send(answer);

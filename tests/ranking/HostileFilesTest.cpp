@@ -2,11 +2,11 @@
 // what the player gets and what is on disk afterwards. Nothing hangs, nothing that could
 // not be read is overwritten (a save keeps such files aside first), and every failure
 // names its file and reason.
-#include "ranking/NameFile.h"
 #include "ranking/NewRows.h"
-#include "ranking/RankFiles.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/support/ChildProcess.h"

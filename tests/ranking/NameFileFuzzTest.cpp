@@ -1,8 +1,8 @@
 // NameFileFuzzTest.cpp: arbitrary bytes and damaged names files go through the reader
 // without a crash or a hang, and whatever it reads survives a write and a second read,
 // byte-order marks and quotes included.
-#include "ranking/NameFile.h"
 #include "ranking/NameText.h"
+#include "ranking/store/NameFile.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,6 +1,6 @@
 // NameFileTest.cpp: how items are read from the names file, and how names are written.
-#include "ranking/NameFile.h"
 #include "ranking/RankingTable.h"
+#include "ranking/store/NameFile.h"
 #include "tests/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // PausedClock.h: a clock for the waits for other copies that moves only while a wait pauses.
 #pragma once
 
-#include "ranking/LockDeadline.h"
+#include "ranking/store/LockDeadline.h"
 
 #include <chrono>
 #include <utility>

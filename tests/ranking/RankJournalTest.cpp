@@ -1,5 +1,5 @@
 // RankJournalTest.cpp: a journal reads back only when it is whole and unchanged.
-#include "ranking/RankJournal.h"
+#include "ranking/store/RankJournal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,15 @@
 // under names of their own; a journal the player may not remove is never written over a
 // later save.
 #include "ranking/CheckRanking.h"
-#include "ranking/NameFile.h"
-#include "ranking/RankJournal.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/TempDir.h"
 
+#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -138,6 +140,30 @@ TEST_P(RefusedAtTheStart, IsKeptAsItWasBesideTheRankingTheFirstSaveWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedAtTheStart, ::testing::ValuesIn(RefusedCases), test::NamedBy(&Refused::what));
+
+// A folder that takes no new name (no write permission on it), holding the player's files
+// with a names file the start refused: the start knows the save cannot keep it aside, and
+// the save names the folder, not a file the player may well write, and changes nothing.
+// Once the player makes the folder writable, as the warning asks, the retry keeps and saves.
+TEST(RefusedInAFolderThatRenamesNothing, TheSaveNamesTheFolderAndChangesNothingUntilItIsWritable)
+{
+    test::TempDir dir{"/tmp"}; // reachable by the unprivileged user
+    RefusedCases[0].setup(dir.Path());
+    ::chmod(dir.Path().c_str(), 0555);
+    const auto before = Files(dir.Path());
+    GameCopy copy(dir.Path(), true);
+    copy.Do("hello");
+    if (!copy.SetUp())
+        GTEST_SKIP() << "cannot drop root privileges here";
+    ASSERT_EQ(copy.Do("load"), "refused");
+    EXPECT_EQ(copy.Do("may-keep-aside"), "no");
+    EXPECT_EQ(copy.Do("game 1 1500 ALICE"), ReasonText(EACCES));
+    EXPECT_EQ(copy.Do("told-file"), dir.Path().string() + ", keeping aside");
+    EXPECT_EQ(Files(dir.Path()), before) << "a save that could not keep the refused file wrote";
+    ::chmod(dir.Path().c_str(), 0777);
+    EXPECT_EQ(copy.Do("retry"), "saved, kept 2");
+    EXPECT_EQ(FilesTable(dir.Path()), WithAlice(DefaultTable()));
+}
 
 // A folder the player may not create or remove files in (his own files in it): a journal
 // left there from before.

@@ -1,10 +1,10 @@
 // SaveFailureTest.cpp: a save into a folder that takes no new file writes the player's files
 // in place; one that cannot write a file, or that meets a full disk, reports the file and
 // the reason and leaves both files exactly as they were.
-#include "ranking/RankFiles.h"
-#include "ranking/RankJournal.h"
-#include "ranking/NameFile.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/RankFiles.h"
+#include "ranking/store/RankJournal.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/CaseName.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/support/ChildProcess.h"

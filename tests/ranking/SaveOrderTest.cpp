@@ -2,9 +2,9 @@
 // show: every ranking file is synced after the journal's rename and before its removal, in
 // place both files are written before either is synced; and a load beside a copy that holds
 // every lock waits for them once, not once a lock.
-#include "ranking/PairCommit.h"
-#include "ranking/PosixFile.h"
-#include "ranking/RankFiles.h"
+#include "ranking/store/PairCommit.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFiles.h"
 #include "tests/ranking/BecomeThePlayer.h"
 #include "tests/ranking/CopyMidSave.h"
 #include "tests/ranking/PausedClock.h"

@@ -2,8 +2,9 @@
 // either order, and with one copy stopped before any file call of its save while the other
 // ranks in and retries, both rows end in the files; a row left for the next save lands there.
 #include "ranking/CheckRanking.h"
-#include "ranking/RankFiles.h"
+#include "ranking/store/RankFiles.h"
 #include "tests/ranking/CopyMidSave.h"
+#include "tests/ranking/EachCall.h"
 #include "tests/ranking/GameCopy.h"
 #include "tests/ranking/TwoTables.h"
 #include "tests/support/TempDir.h"
@@ -113,8 +114,7 @@ TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveOrResetLosesNoRowSavedAfterI
                                {"reset", DefaultTable(), DefaultWithBob(), 20, 15}};
     for (const AliceStep& alicesStep : steps) {
         for (const bool bobStartsFirst : {true, false}) {
-            int stops = 0;
-            for (int n = 1;; ++n) {
+            const auto stops = test::AtEachCall([&](int n, std::optional<std::string>& call) {
                 Fresh();
                 GameCopy alice(dir.Path(), true), bob(dir.Path(), true);
                 ASSERT_EQ(alice.Do("load"), "read");
@@ -123,12 +123,11 @@ TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveOrResetLosesNoRowSavedAfterI
                 if (bobStartsFirst) {
                     ASSERT_EQ(bob.Do("load"), "read");
                 }
-                const auto call = alice.StopAt(n, alicesStep.step);
+                call = alice.StopAt(n, alicesStep.step);
                 if (!call) {
                     EXPECT_EQ(alice.Resume(), "saved");
-                    break;
+                    return;
                 }
-                ++stops;
                 const std::string when = std::string(alicesStep.step) + " stopped before call " + std::to_string(n) +
                                          " (" + *call + ")" + (bobStartsFirst ? "" : ", BOB started then");
                 if (!bobStartsFirst)
@@ -141,8 +140,10 @@ TEST_P(TwoCopies, ACopyStoppedAtAnyFileCallOfItsSaveOrResetLosesNoRowSavedAfterI
                 }
                 const RankingTable& expected = bobTold == "busy" ? alicesStep.bobAfter : alicesStep.bobFirst;
                 EXPECT_EQ(Level1(OnDisk()), Level1(expected)) << when;
-            }
-            EXPECT_GT(stops, GetParam().takesNewFiles ? alicesStep.journalCalls : alicesStep.inPlaceCalls)
+            });
+            if (!stops)
+                return;
+            EXPECT_GT(*stops, GetParam().takesNewFiles ? alicesStep.journalCalls : alicesStep.inPlaceCalls)
                 << alicesStep.step << ": fewer file calls than it makes";
         }
     }

@@ -2,9 +2,9 @@
 // so that any mix of their bytes on disk is caught, and a table's pair written as files.
 #pragma once
 
-#include "ranking/NameFile.h"
 #include "ranking/RankingTable.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/ScoreFile.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>

@@ -119,7 +119,7 @@ TEST_F(FrontEndTest, AResetThatCannotBeWrittenWarnsAndStillResetsTheTable)
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
         }
     });
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1\n見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_EQ(elsewhere.state.Table, DefaultTable());
 }
@@ -173,7 +173,7 @@ TEST_F(FrontEndTest, AStartUpResetThatCannotBeWrittenIsAlsoToldInAWarning)
 
     const QString warning = NextWarning();
 
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1\n見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
 }
 
@@ -195,8 +195,8 @@ TEST_F(FrontEndTest, AnUnreadableNamesFileIsToldOnceTheWindowShows)
     EXPECT_EQ(NextWarning(300), "") << "a warning before the window is on screen";
     mainWindow.show();
     const QString warning = NextWarning();
-    EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1: ファイルの場所に特殊なファイルがあります。\n"
-                                      "初期のランキングを表示しています。ファイルは書き換えていません。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを読み込めませんでした。\n%1\nファイルの場所に特殊なファイルがあります。\n"
+                                      "初期のランキングを表示しています。\nファイルは書き換えていません。")
                            .arg(QString::fromStdString((other / "ztname.dat").string())));
     EXPECT_EQ(test::ReadBytes(other / "ztscore.dat"), scores);
     EXPECT_TRUE(std::filesystem::is_fifo(other / "ztname.dat"));

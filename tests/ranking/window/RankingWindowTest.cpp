@@ -300,7 +300,7 @@ TEST_F(RankingWindowTest, AFailedCommitWarnsWithTheFileAndReasonThenCloses)
 
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1: 見つかりません。\nランキングのファイルは前のままです。")
+    EXPECT_EQ(warning, QStringLiteral("ランキングを保存できませんでした。\n%1\n見つかりません。\nランキングのファイルは前のままです。")
                            .arg(QString::fromStdString((dir / "gone").string())));
     EXPECT_FALSE(form->isVisible());
 }

@@ -1,107 +1,200 @@
 // SaveWarningTest.cpp: the ranking's warnings in the player's language, with the file's name,
 // buttons that show only their words, and a second try when another copy was saving.
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
 #include "ranking/window/SaveWarning.h"
 #include "tests/support/ModalHelper.h"
 #include "tests/CaseName.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace zubi {
 namespace {
 
-struct ReasonCase {
-    int error;
-    bool writing;
-    const char* text;
+// One situation and the whole warning the player reads in it, line by line.
+struct Situation {
+    const char* what;
+    std::function<QString()> warning;
+    std::vector<const char*> lines;
 };
-void PrintTo(const ReasonCase& c, std::ostream* os) { *os << ReasonText(c.error) << (c.writing ? ", writing" : ""); }
+void PrintTo(const Situation& c, std::ostream* os) { *os << c.what; }
 
-class ReasonForThePlayer : public ::testing::TestWithParam<ReasonCase> {};
-
-TEST_P(ReasonForThePlayer, IsJapaneseForWhatPlayersMeet)
+SaveResult FailedAt(const char* file, int error)
 {
-    const ReasonCase& c = GetParam();
-    EXPECT_EQ(ReasonForPlayer(c.error, ReasonText(c.error), c.writing), QString::fromUtf8(c.text));
+    return SaveResult::Failed(file, error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ReasonForThePlayer,
-    ::testing::Values(ReasonCase{ENOENT, true, "見つかりません。"},
-                      ReasonCase{EACCES, true, "書き込む権限がありません。"},
-                      ReasonCase{EACCES, false, "読み込む権限がありません。"},
-                      ReasonCase{EPERM, true, "書き込む権限がありません。"},
-                      ReasonCase{EROFS, true, "読み取り専用の場所にあります。"},
-                      ReasonCase{ENOSPC, true, "ディスクに空きがありません。"},
-                      ReasonCase{EDQUOT, true, "ディスクの使用量の上限に達しています。"},
-                      ReasonCase{EFBIG, true, "ファイルが大きすぎます。"},
-                      ReasonCase{EISDIR, false, "ファイルの場所にフォルダがあります。"},
-                      ReasonCase{NotRegularFile, false, "ファイルの場所に特殊なファイルがあります。"},
-                      ReasonCase{TooLarge, false, "大きすぎて読み込めません。"},
-                      ReasonCase{TooLarge, true, "名前が長すぎて、書き込むと次に読み込めなくなります。"},
-                      ReasonCase{AnotherCopySaving, true, "別のZUBI叩きがランキングを保存しているところです。"}),
-    [](const auto& info) {
-        // The errno's name (ENOENT), or the game's own code for what the system has no name for.
-        const int e = info.param.error;
-        std::string error = e > 0 ? strerrorname_np(e) : "";
-        for (const auto& [code, name] : {std::pair{NotRegularFile, "NotRegularFile"}, std::pair{TooLarge, "TooLarge"},
-                                         std::pair{AnotherCopySaving, "AnotherCopySaving"}})
-            if (e == code)
-                error = name;
-        return test::Named(error, info.param.writing ? "Writing" : "Reading");
+QString Saving(const SaveResult& result) { return SaveWarningText(result); }
+
+const char* const NotSaved = "ランキングを保存できませんでした。";
+const char* const AsBefore = "ランキングのファイルは前のままです。";
+const char* const AnotherCopy = "別のZUBI叩きがランキングを保存しているところです。";
+const char* const Remembered[] = {"この順位はこのZUBI叩きが覚えていて、", "次に名前を登録したときに一緒に書き込まれます。",
+                                  "その前にZUBI叩きを終了すると書き込まれません。"};
+const char* const Default[] = {"初期のランキングを表示しています。", "ファイルは書き換えていません。"};
+
+const Situation Situations[] = {
+    {"a file the player may not write", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EACCES)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a file not allowed", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EPERM)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "書き込む権限がありません。", AsBefore, "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a read-only place", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztscore.dat", EROFS)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztscore.dat", "読み取り専用の場所にあります。", AsBefore,
+      "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a missing folder", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/gone", ENOENT)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/gone", "見つかりません。", AsBefore}},
+    {"a full disk, at the journal", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztrank.jnl", ENOSPC)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztrank.jnl", "（保存の途中で使うファイル）", "ディスクに空きがありません。", AsBefore,
+      "ディスクに空きを作ってから、もう一度お試しください。"}},
+    {"a quota", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EDQUOT)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "ディスクの使用量の上限に達しています。", AsBefore,
+      "ディスクに空きを作ってから、もう一度お試しください。"}},
+    {"a file-size limit", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EFBIG)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルが大きすぎます。", AsBefore, "ファイルの大きさの上限を確かめてから、",
+      "もう一度お試しください。"}},
+    {"names the next start would refuse", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", TooLarge)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "名前が長すぎて、", "書き込むと次に読み込めなくなります。", AsBefore,
+      "ztname.dat の長い名前を短くしてから、", "もう一度お試しください。"}},
+    {"a read that failed", [] {
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EACCES);
+         result.Reading = true;
+         return Saving(result);
+     },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "読み込む権限がありません。", AsBefore, "読み込めるようにしてから、もう一度お試しください。"}},
+    {"a disk error, in the system's words", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EIO)); },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "Input/output error", AsBefore}},
+    {"a write in place that could not be put back", [] {
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki/ztname.dat", EIO);
+         result.LeftHalfWritten = true;
+         return Saving(result);
+     },
+     {NotSaved, "/home/player/.local/share/zubi-tataki/ztname.dat", "Input/output error", "ランキングのファイルは書きかけのままかもしれません。"}},
+    {"another copy saving", [] { return Saving(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving)); },
+     {NotSaved, AnotherCopy, Remembered[0], Remembered[1], Remembered[2]}},
+    {"another copy saving, with 再試行", [] { return SaveWarningText(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving), true); },
+     {NotSaved, AnotherCopy, Remembered[0], Remembered[1], Remembered[2],
+      "少し待って「再試行」を押すと、いま保存し直します。"}},
+    {"a retry that failed again", [] { return SaveWarningText(FailedAt("/home/player/.local/share/zubi-tataki", AnotherCopySaving), true, true); },
+     {"まだ保存できませんでした。", AnotherCopy, Remembered[0], Remembered[1], Remembered[2],
+      "少し待って「再試行」を押すと、いま保存し直します。"}},
+    {"a folder that would not rename a refused file aside", [] {
+         SaveResult result = FailedAt("/home/player/.local/share/zubi-tataki", EACCES);
+         result.KeepingAside = true;
+         result.Refused = {"/home/player/.local/share/zubi-tataki/ztname.dat"};
+         return Saving(result);
+     },
+     {NotSaved, "/home/player/.local/share/zubi-tataki", "書き込む権限がありません。", "読み込めなかったztname.datを別の名前で残せないため、", "何も書き込んでいません。",
+      "書き込めるようにしてから、もう一度お試しください。"}},
+    {"a save that kept a refused file aside and left a row out", [] {
+         SaveResult saved;
+         saved.NotRanked.push_back({2, 300, "LOW"});
+         saved.Refused = {"/home/player/.local/share/zubi-tataki/ztname.dat"};
+         saved.Kept = {"/home/player/.local/share/zubi-tataki/ztscore.dat.kept-1", "/home/player/.local/share/zubi-tataki/ztname.dat.kept-1"};
+         return Saving(saved);
+     },
+     {"ztname.datを読み込めなかったため、", "ランキングのファイルは書き換える前に、", "次の名前で残しました。",
+      "/home/player/.local/share/zubi-tataki/ztscore.dat.kept-1", "/home/player/.local/share/zubi-tataki/ztname.dat.kept-1", "", "別のZUBI叩きが保存したランキングでは、",
+      "次の成績は10位までに入らないため、", "書き込みませんでした。", "上級　300点　LOW"}},
+    {"a start with a file it may not read, beside another copy's save", [] {
+         LoadResult result;
+         result.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(EACCES), EACCES});
+         result.Unread.push_back({"/home/player/.local/share/zubi-tataki", ReasonText(AnotherCopySaving), AnotherCopySaving});
+         return LoadWarningText(result);
+     },
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "読み込む権限がありません。", AnotherCopy, Default[0], Default[1],
+      "ランキングは、次にランキングを表示するときと、", "ゲームが終わったときに読み込み直します。"}},
+    {"a start with a names file too large, that the next save keeps aside", [] {
+         LoadResult refused;
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(TooLarge), TooLarge});
+         refused.MayKeepAside = true;
+         return LoadWarningText(refused);
+     },
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "大きすぎて読み込めません。", Default[0], Default[1],
+      "名前を登録すると、いまのファイルを", "別の名前で残してから書き込みます。"}},
+    {"a start with a refused file in a folder that renames nothing", [] {
+         LoadResult refused;
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(TooLarge), TooLarge});
+         return LoadWarningText(refused);
+     },
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "大きすぎて読み込めません。", Default[0], Default[1],
+      "このフォルダではファイルを別の名前で残せないため、", "名前を登録しても保存できません。", "次のフォルダに書き込めるようにしてください。", "/home/player/.local/share/zubi-tataki"}},
+    {"a start with a special file", [] {
+         LoadResult refused;
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(NotRegularFile), NotRegularFile});
+         refused.MayKeepAside = true;
+         return LoadWarningText(refused);
+     },
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルの場所に特殊なファイルがあります。", Default[0], Default[1]}},
+    {"a start with a folder in a file's place", [] {
+         LoadResult refused;
+         refused.Unread.push_back({"/home/player/.local/share/zubi-tataki/ztname.dat", ReasonText(EISDIR), EISDIR});
+         return LoadWarningText(refused);
+     },
+     {"ランキングを読み込めませんでした。", "/home/player/.local/share/zubi-tataki/ztname.dat", "ファイルの場所にフォルダがあります。", Default[0], Default[1]}},
+    {"a start that finished a journal it may not remove", [] {
+         LoadResult stuck;
+         stuck.StuckJournal = "/home/player/.local/share/zubi-tataki/ztrank.jnl";
+         return LoadWarningText(stuck);
+     },
+     {"保存の途中で使うファイルを消せませんでした。", "/home/player/.local/share/zubi-tataki/ztrank.jnl", "このフォルダでは、これからランキングを",
+      "ファイルに直接保存します。"}},
+    {"a save that went through", [] { return Saving(SaveResult::Done()); }, {}},
+};
+
+class WhatThePlayerReads : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(WhatThePlayerReads, LineByLine)
+{
+    QStringList expected;
+    for (const char* line : GetParam().lines)
+        expected << QString::fromUtf8(line);
+    EXPECT_EQ(GetParam().warning().split(QLatin1Char('\n')), expected.isEmpty() ? QStringList{QString()} : expected);
+}
+
+// On the narrowest screen a desktop has (800 wide: the box is at most 400), no phrase is long
+// enough for the box to break it itself, inside a word or before a lone 「す。」. The lines
+// scale with the text, so this holds at 2 as at 1.
+TEST_P(WhatThePlayerReads, EveryLineFitsTheBoxUnbroken)
+{
+    const QString text = GetParam().warning();
+    if (text.isEmpty())
+        GTEST_SKIP() << "no warning";
+    QStringList tooLong;
+    bool shown = false;
+    QPointer<QTimer> pending = test::WhenModalOpens([&](QWidget* modal) {
+        shown = true;
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            const QFontMetrics metrics(label->font());
+            // A path is as long as the player's folders make it: it has a line of its own,
+            // which the box may break at a slash.
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                if (!line.startsWith(QLatin1Char('/')) && metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    tooLong << line;
+        } else {
+            ADD_FAILURE() << "no text label in the box";
+        }
+        modal->close();
     });
-
-TEST(ReasonForThePlayer, IsTheSystemsTextForTheRest)
-{
-    EXPECT_EQ(ReasonForPlayer(EIO, std::strerror(EIO), true), QString::fromLocal8Bit(std::strerror(EIO)));
+    ShowRankingWarning(nullptr, text);
+    delete pending.data();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tooLong, QStringList()) << tooLong.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(SaveWarningText, NamesTheFileAndSaysTheJournalIsNoneOfThePlayersFiles)
-{
-    EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztscore.dat", EACCES)),
-              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztscore.dat: 書き込む権限がありません。\n"
-                             "ランキングのファイルは前のままです。"));
-    EXPECT_EQ(SaveWarningText(SaveResult::Failed("/srv/games/ztrank.jnl", ENOSPC)),
-              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztrank.jnl（保存の途中で使うファイル）: "
-                             "ディスクに空きがありません。\nランキングのファイルは前のままです。"));
-}
-
-TEST(SaveWarningText, SaysAnotherCopyIsSavingAndWhenTheRowIsWritten)
-{
-    const SaveResult busy = SaveResult::Failed("/srv/games", AnotherCopySaving);
-    const QString told = QStringLiteral("ランキングを保存できませんでした。\n"
-                                        "別のZUBI叩きがランキングを保存しているところです。\n"
-                                        "この順位はこのZUBI叩きが覚えていて、次に名前を登録したときに一緒に書き込まれます。"
-                                        "その前にZUBI叩きを終了すると書き込まれません。");
-    EXPECT_EQ(SaveWarningText(busy), told);
-    EXPECT_EQ(SaveWarningText(busy, true), told + QStringLiteral("\n少し待って「再試行」を押すと、いま保存し直します。"));
-}
-
-TEST(SaveWarningText, TellsWhatASaveThatWentThroughDidNotWrite)
-{
-    EXPECT_EQ(SaveWarningText(SaveResult{}), QString()) << "nothing to tell";
-    SaveResult saved;
-    saved.NotRanked.push_back({2, 300, "LOW"});
-    saved.Kept = {"/srv/games/ztscore.dat.kept-1", "/srv/games/ztname.dat.kept-1"};
-    EXPECT_EQ(SaveWarningText(saved),
-              QStringLiteral("読み込めなかったランキングのファイルは、書き換える前に次の名前で残しました。\n"
-                             "/srv/games/ztscore.dat.kept-1\n/srv/games/ztname.dat.kept-1\n\n"
-                             "別のZUBI叩きが保存したランキングでは、次の成績は10位までに入らないため、書き込みませんでした。\n"
-                             "上級　300点　LOW"));
-    SaveResult notKept = SaveResult::Failed("/srv/games/ztname.dat", EACCES);
-    notKept.KeepingAside = true;
-    EXPECT_EQ(SaveWarningText(notKept),
-              QStringLiteral("ランキングを保存できませんでした。\n/srv/games/ztname.dat: 書き込む権限がありません。\n"
-                             "読み込めなかったファイルを別の名前で残せないため、何も書き込んでいません。"));
-}
+INSTANTIATE_TEST_SUITE_P(Warnings, WhatThePlayerReads, ::testing::ValuesIn(Situations), test::NamedBy(&Situation::what));
 
 TEST(PathForPlayer, WritesTheHomeFolderAsATilde)
 {
@@ -110,31 +203,6 @@ TEST(PathForPlayer, WritesTheHomeFolderAsATilde)
               QStringLiteral("~/.local/share/zubi-tataki/ztscore.dat"));
     EXPECT_EQ(PathForPlayer(home + "x/ztscore.dat"), QString::fromStdString(home + "x/ztscore.dat"));
     EXPECT_EQ(PathForPlayer("/srv/ztscore.dat"), QStringLiteral("/srv/ztscore.dat"));
-}
-
-TEST(LoadWarningText, TellsEachFileAndAnotherCopysSave)
-{
-    LoadResult result;
-    result.Unread.push_back({"/srv/ztname.dat", ReasonText(EACCES), EACCES});
-    result.Unread.push_back({"/srv", ReasonText(AnotherCopySaving), AnotherCopySaving});
-    EXPECT_EQ(LoadWarningText(result), QStringLiteral("ランキングを読み込めませんでした。\n"
-                                                      "/srv/ztname.dat: 読み込む権限がありません。\n"
-                                                      "別のZUBI叩きがランキングを保存しているところです。\n"
-                                                      "初期のランキングを表示しています。ファイルは書き換えていません。"));
-}
-
-TEST(LoadWarningText, SaysARefusedFileIsKeptAtTheFirstSaveAndAJournalLeftForGood)
-{
-    LoadResult refused;
-    refused.Unread.push_back({"/srv/ztname.dat", ReasonText(TooLarge), TooLarge});
-    EXPECT_EQ(LoadWarningText(refused), QStringLiteral("ランキングを読み込めませんでした。\n"
-                                                       "/srv/ztname.dat: 大きすぎて読み込めません。\n"
-                                                       "初期のランキングを表示しています。ファイルは書き換えていません。\n"
-                                                       "名前を登録すると、いまのファイルを別の名前で残してから書き込みます。"));
-    LoadResult stuck;
-    stuck.StuckJournal = "/srv/ztrank.jnl";
-    EXPECT_EQ(LoadWarningText(stuck), QStringLiteral("/srv/ztrank.jnl（保存の途中で使うファイル）を消せませんでした。"
-                                                     "このフォルダでは、これからランキングをファイルに直接保存します。"));
 }
 
 // What a desktop's theme asks of dialog buttons, which the offscreen platform does not.
@@ -223,8 +291,9 @@ TEST_F(WarningBox, ARetryThatMeetsAnotherFailureTellsItAndOffersNoMore)
     });
     TearDownAnswers();
     EXPECT_EQ(tries, 1);
-    EXPECT_EQ(texts.value(1), QStringLiteral("ランキングを保存できませんでした。\n/srv/ztname.dat: ディスクに空きがありません。\n"
-                                             "ランキングのファイルは前のままです。"));
+    EXPECT_EQ(texts.value(1), QStringLiteral("まだ保存できませんでした。\n/srv/ztname.dat\nディスクに空きがありません。\n"
+                                             "ランキングのファイルは前のままです。\n"
+                                             "ディスクに空きを作ってから、もう一度お試しください。"));
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
 }
 
@@ -242,6 +311,37 @@ TEST_F(WarningBox, ARetryWhoseRowNoLongerRanksSaysSo)
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].endsWith(QStringLiteral("書き込みませんでした。\n上級　300点　LOW"))) << texts[1].toStdString();
     EXPECT_EQ(buttons.value(1), QStringLiteral("OK"));
+}
+
+// Escape, the close box and the window manager's close answer the busy warning as OK does:
+// no retry, and the warning is gone.
+TEST_F(WarningBox, TheBusyWarningClosesWithEscapeOrItsCloseBoxAsOkDoes)
+{
+    for (const bool escape : {true, false}) {
+        int tries = 0;
+        bool shown = false;
+        bool stayedOpen = false;
+        QPointer<QTimer> pending = test::WhenModalOpens([&](QWidget* modal) {
+            shown = true;
+            if (escape) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(modal, &press);
+            } else {
+                modal->close();
+            }
+            // Both act at once; a box left open is closed by its OK so that the test ends.
+            if ((stayedOpen = modal->isVisible()))
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        WarnAboutSave(nullptr, SaveResult::Failed(".", AnotherCopySaving), [&] {
+            ++tries;
+            return SaveResult::Done();
+        });
+        delete pending.data();
+        EXPECT_TRUE(shown) << (escape ? "Escape" : "close");
+        EXPECT_EQ(tries, 0) << (escape ? "Escape" : "close") << " retried";
+        EXPECT_FALSE(stayedOpen) << (escape ? "Escape" : "close") << " left the box open";
+    }
 }
 
 TEST_F(WarningBox, OkLeavesTheTableForTheNextSave)

@@ -1,7 +1,7 @@
 // WarningHiDpiTest.cpp: the ranking warning's sign is drawn for the screen's scale, as sharp
 // at 1.5 and 2 as at 1: a few flat colours, never a blurred enlargement. Runs with the scale
 // its program sets.
-#include "ranking/SaveResult.h"
+#include "ranking/store/SaveResult.h"
 #include "ranking/window/SaveWarning.h"
 #include "tests/support/ModalHelper.h"
 

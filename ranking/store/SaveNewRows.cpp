@@ -1,12 +1,22 @@
-// SaveNewRows.cpp: the unsaved rows saved, and the stand-in table read again.
-#include "ranking/SaveNewRows.h"
+// SaveNewRows.cpp: a name committed, the unsaved rows saved, and the stand-in table read again.
+#include "ranking/store/SaveNewRows.h"
 
-#include "ranking/RankFiles.h"
 #include "ranking/RankingState.h"
+#include "ranking/store/RankFiles.h"
 
 #include <utility>
 
 namespace zubi {
+
+SaveResult CommitName(RankingState& ranking, Level level, const std::filesystem::path& directory,
+                      const LockDeadline& deadline)
+{
+    ranking.Table.RankName[LevelIndex(level)][ranking.Entry.EntryRank] = ranking.Entry.EntryName;
+    // The rank-in window is modal: the row it names is the last one RankIn kept.
+    if (!ranking.Unsaved.empty())
+        ranking.Unsaved.back().Name = ranking.Entry.EntryName;
+    return SaveNewRows(ranking, directory, deadline);
+}
 
 SaveResult SaveNewRows(RankingState& ranking, const std::filesystem::path& directory, const LockDeadline& deadline)
 {

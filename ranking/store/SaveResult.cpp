@@ -1,7 +1,7 @@
 // SaveResult.cpp: a failure with its reason's text.
-#include "ranking/SaveResult.h"
+#include "ranking/store/SaveResult.h"
 
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
 
 namespace zubi {
 

@@ -1,5 +1,5 @@
 // RankJournal.cpp: the journal's bytes and their checksum.
-#include "ranking/RankJournal.h"
+#include "ranking/store/RankJournal.h"
 
 #include <array>
 #include <cstdint>

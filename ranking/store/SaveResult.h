@@ -18,7 +18,9 @@ struct SaveResult {
     int Error = 0;
     // Rows of this copy that no longer rank among what the files held: not written.
     std::vector<NewRow> NotRanked;
-    // Files that could not be read, kept under these names before the save replaced them.
+    // Files that could not be read (full paths), and where the save kept them and the files
+    // beside them before it replaced them.
+    std::vector<std::string> Refused;
     std::vector<std::string> Kept;
     // The failure was in keeping such files aside: nothing was written.
     bool KeepingAside = false;
@@ -31,6 +33,8 @@ struct SaveResult {
     // back: the files may be half written.
     bool LeftHalfWritten = false;
 
+    // A save made, and one that was not, with the file that refused and why. The code says
+    // which it means by these; a default one is Done.
     static SaveResult Done();
     static SaveResult Failed(std::string file, int error);
 };

@@ -1,8 +1,8 @@
 // KeepAside.cpp: refused ranking files renamed aside under a number of their own.
-#include "ranking/KeepAside.h"
+#include "ranking/store/KeepAside.h"
 
-#include "ranking/PairCommit.h"
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
+#include "ranking/store/RankFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -70,7 +70,8 @@ int KeepAside(RankFolder& folder, const std::vector<const char*>& names, std::ve
     for (const char* name : present) {
         std::string to = KeptName(name, number);
         if (const int error = RenameNoReplaceAt(folder.Fd(), name, to.c_str())) {
-            failed = name;
+            // A refused rename is the folder's: the file itself may be writable.
+            failed = NotAllowed(error) ? nullptr : name;
             for (const auto& [back, from] : moved)
                 RenameAt(folder.Fd(), from.c_str(), back);
             return error;

@@ -1,15 +1,21 @@
-// SaveNewRows.h: the ranking in memory and its files after start-up: the rows this copy
-// ranked in saved among what the files hold, and a stand-in table read again.
+// SaveNewRows.h: the ranking in memory and its files after start-up: a name committed, the
+// rows this copy ranked in saved among what the files hold, and a stand-in table read again.
 #pragma once
 
-#include "ranking/LockDeadline.h"
-#include "ranking/SaveResult.h"
+#include "core/Levels.h"
+#include "ranking/store/LockDeadline.h"
+#include "ranking/store/SaveResult.h"
 
 #include <filesystem>
 
 namespace zubi {
 
 struct RankingState;
+
+// Stores EntryName at row EntryRank of the level and in the row RankIn kept for the save,
+// then saves the unsaved rows among what the files hold (SaveNewRows).
+SaveResult CommitName(RankingState& ranking, Level level, const std::filesystem::path& directory,
+                      const LockDeadline& deadline = LockDeadline());
 
 // Saves the rows ranked in since the last save that went through (Unsaved), placed among
 // what the files hold now. Once saved, the table in memory is what the files hold and no

@@ -1,5 +1,5 @@
 // PosixFile.cpp: the ranking's file calls on POSIX, with the hook in front of each.
-#include "ranking/PosixFile.h"
+#include "ranking/store/PosixFile.h"
 
 #include <algorithm>
 #include <cerrno>

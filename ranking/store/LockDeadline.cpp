@@ -1,5 +1,5 @@
 // LockDeadline.cpp: the steady clock, and the one deadline of an action.
-#include "ranking/LockDeadline.h"
+#include "ranking/store/LockDeadline.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,5 +1,5 @@
 // ScoreFile.cpp: scores to and from bytes; RankScore(l, r) lies at offset 20 l + 2 r.
-#include "ranking/ScoreFile.h"
+#include "ranking/store/ScoreFile.h"
 
 #include <cstdint>
 

@@ -2,8 +2,9 @@
 // passing a hook first, so that a test can kill or fail the process at any one of them.
 #pragma once
 
-#include "ranking/LockDeadline.h"
+#include "ranking/store/LockDeadline.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ inline constexpr int AnotherCopySaving = -4; // another copy of the game holds t
 
 // strerror text for errno values, our own words for the codes above.
 std::string ReasonText(int error);
+
+// What a folder says to a file it will not take, or to a removal or a rename over an entry
+// the player may not touch (a sticky folder, another user's file): neither is a failing disk.
+inline bool NotAllowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // Called with the call's name before every file-system call below. 0 lets the call go
 // ahead; an errno makes it fail with that errno without being made. Null: no hook.

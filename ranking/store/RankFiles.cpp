@@ -1,11 +1,14 @@
 // RankFiles.cpp: the start-up load with its reset fallback, the save of new rows among what
 // the files hold, and the two-file write.
-#include "ranking/RankFiles.h"
+#include "ranking/store/RankFiles.h"
 
-#include "ranking/KeepAside.h"
-#include "ranking/NameFile.h"
-#include "ranking/PairCommit.h"
-#include "ranking/ScoreFile.h"
+#include "ranking/store/JournalCommit.h"
+#include "ranking/store/KeepAside.h"
+#include "ranking/store/NameFile.h"
+#include "ranking/store/PairCommit.h"
+#include "ranking/store/RankFolder.h"
+#include "ranking/store/ScoreFile.h"
+#include "ranking/store/StartUpRecovery.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -200,7 +203,11 @@ LoadResult LoadRanking(const std::filesystem::path& directory, RankingTable& tab
         result.Save = SaveResult::Failed(folder.Path(), error);
         return result;
     }
-    return folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
+    LoadResult result = folder.Exclusive() ? LoadHoldingTheFolder(folder, table) : LoadBesideAnotherCopy(folder, table);
+    result.MayKeepAside = std::all_of(result.Unread.begin(), result.Unread.end(), [&](const UnreadFile& file) {
+        return MayRemoveAt(folder.Fd(), std::filesystem::path(file.File).filename().c_str());
+    });
+    return result;
 }
 
 SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector<NewRow>& rows, RankingTable& written,
@@ -239,6 +246,8 @@ SaveResult SaveRanking(const std::filesystem::path& directory, const std::vector
             saved = CommitPair(folder, PairOf(table));
             saved.Kept = std::move(kept);
         }
+        for (const UnreadFile& file : held.Files.Refused)
+            saved.Refused.push_back(file.File);
     }
     saved.NotRanked = std::move(notRanked);
     if (saved.Saved)

@@ -2,10 +2,10 @@
 // what they hold, and writing a whole table (the reset).
 #pragma once
 
-#include "ranking/LockDeadline.h"
 #include "ranking/NewRows.h"
 #include "ranking/RankingTable.h"
-#include "ranking/SaveResult.h"
+#include "ranking/store/LockDeadline.h"
+#include "ranking/store/SaveResult.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +17,7 @@ namespace zubi {
 struct LoadResult {
     bool WasReset = false; // the default table was taken and written to both files
     // A write at start-up that failed: finishing an interrupted save, or the reset.
-    SaveResult Save;
+    SaveResult Save = SaveResult::Done();
     // Files that exist but could not be read, or the folder with AnotherCopySaving when
     // another copy was writing them. The default table is then in memory only and no file
     // has been written.
@@ -25,6 +25,8 @@ struct LoadResult {
     // A journal finished but not the player's to remove (a folder that takes no new files):
     // saves go to the files in place from now on.
     std::optional<std::string> StuckJournal;
+    // The folder lets the next save rename every refused file aside.
+    bool MayKeepAside = false;
 };
 
 // Before reading, finishes a save that a crash interrupted and removes the game's stale

@@ -17,7 +17,8 @@ bool KeptAsideBySave(int error);
 // Renames each of `names` that is there to "<name>.kept-N", one N for all, never over an
 // existing file, syncs the folder, and adds the new full paths to `kept`. A special file or
 // a folder in a name's place moves nothing (its error, as the save would meet it). On a
-// failure everything moved goes back. 0, or the errno with the failing name in `failed`.
+// failure everything moved goes back. 0, or the errno with the failing name in `failed`
+// (null: the folder, which refused to rename).
 int KeepAside(RankFolder& folder, const std::vector<const char*>& names, std::vector<std::string>& kept,
               const char*& failed);
 

@@ -1,5 +1,5 @@
 // NameFile.cpp: writing the names file and reading its comma- and line-delimited items.
-#include "ranking/NameFile.h"
+#include "ranking/store/NameFile.h"
 
 #include <algorithm>
 
