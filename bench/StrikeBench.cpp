@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -124,16 +125,30 @@ void Round(Figures& f, const Way& way, bool busy, const PrivateSoundServer& serv
     if (doneNs == 0)
         return;
     f.seconds += static_cast<double>(doneNs - measureNs) / 1e9;
+    // A sample is placed at the start of the cycle that handed it to the sink, and a press just
+    // after a cycle's start can still be played in it, before the stream's turn in that cycle:
+    // such a strike shows up to a cycle's work (well under CycleWork) before its press.
+    constexpr int64_t CycleWork = 2'000'000;
     for (size_t p = 0; p < presses.size(); ++p) {
         ++f.presses;
-        const int64_t next = p + 1 < presses.size() ? presses[p + 1] : presses[p] + 300'000'000;
+        const int64_t next = p + 1 < presses.size() ? presses[p + 1] - CycleWork : presses[p] + 300'000'000;
+        bool heard = false;
         for (const HeardOnset& o : onsets) {
-            if (o.ns < presses[p] || o.ns >= next)
+            if (o.ns < presses[p] - CycleWork || o.ns >= next)
                 continue;
+            heard = true;
             ++f.heard;
             f.whole += o.whole;
             f.heardMs.push_back(Ms(o.ns - presses[p]));
             break;
+        }
+        if (!heard && std::getenv("ZUBI_BENCH_DEBUG")) {
+            int64_t nearest = INT64_MAX;
+            for (const HeardOnset& o : onsets)
+                if (std::llabs(o.ns - presses[p]) < std::llabs(nearest))
+                    nearest = o.ns - presses[p];
+            std::fprintf(stderr, "%s: press %zu unheard; the nearest onset %.3f ms from it\n", way.name, p,
+                         Ms(nearest));
         }
     }
 }
