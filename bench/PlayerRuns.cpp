@@ -11,7 +11,7 @@
 #include "bench/MonitorRecorder.h"
 #include "bench/Player.h"
 #include "bench/Runs.h"
-#include "tools/soundserver/PrivateSoundServer.h"
+#include "tests/support/soundserver/PrivateSoundServer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "bench/Clock.h"
 #include "bench/NativeCapture.h"
 #include "bench/Proc.h"
-#include "tools/soundserver/PrivateSoundServer.h"
+#include "tests/support/soundserver/PrivateSoundServer.h"
 #include "bench/Stats.h"
 #include "sound/StrikeSound.h"
 #include "tests/support/ChildProcess.h"

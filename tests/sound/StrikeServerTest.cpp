@@ -7,7 +7,7 @@
 // that stops answering never holds the caller, never plays a hit late, and is heard again once it
 // answers; the same for SDL's own PulseAudio driver, whose open blocks on such a server.
 #include "tests/sound/AudioTestKit.h"
-#include "tools/soundserver/PrivateSoundServer.h"
+#include "tests/support/soundserver/PrivateSoundServer.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // PipeWire runs its own configuration with its graph at the null sink's 44.1 kHz, so that the
 // strike reaches the monitor unresampled, as it does on PulseAudio; WirePlumber suspends an
 // idle sink after its usual 5 s.
-#include "tools/soundserver/PrivateSoundServer.h"
+#include "tests/support/soundserver/PrivateSoundServer.h"
 
 #include "tests/support/ChildProcess.h"
 

@@ -6,7 +6,7 @@
 // Once the sink answers it writes PULSE_SERVER=…, PIPEWIRE_RUNTIME_DIR=… and the pids of the
 // processes that serve sound (SERVER_PIDS=…, for SIGSTOP and SIGCONT) on standard output, then
 // "ready". A server that cannot start is named on standard error, with exit status 1.
-#include "tools/soundserver/PrivateSoundServer.h"
+#include "tests/support/soundserver/PrivateSoundServer.h"
 
 #include <csignal>
 #include <cstdio>
