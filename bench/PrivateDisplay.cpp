@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -49,8 +50,10 @@ bool PrivateDisplay::Start(const std::string& folder)
     if (pipe(fds) != 0)
         return false;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC); // the write end stays open in Xvfb alone
+    // -noreset: an X server whose last client leaves starts anew and refuses connections for a
+    // moment, as it would after each look for the window manager below.
     server_ = child::Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                            "tcp", "-br"});
+                            "tcp", "-br", "-noreset"});
     close(fds[1]);
     char number[16] = {};
     size_t used = 0;
@@ -74,12 +77,19 @@ bool PrivateDisplay::StartWindowManager()
 {
     manager_ = child::Spawn({"openbox", "--sm-disable"},
                             {"DISPLAY=" + name_, "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_, "PATH=/usr/bin:/bin"});
-    for (int i = 0; i < 200 && manager_ > 0; ++i) {
+    // A minute, what a loaded two-core machine may need; a window manager that has ended is not
+    // waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (manager_ > 0 && std::chrono::steady_clock::now() < deadline) {
         if (ManagerRunning(name_))
             return true;
+        if (child::Ended(manager_)) {
+            manager_ = -1;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    why_ = "openbox did not start (package openbox)";
+    why_ = manager_ > 0 ? "openbox did not start within a minute" : "openbox did not start (package openbox)";
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace zubi {
 namespace {
@@ -166,11 +167,11 @@ TEST_P(WhatThePlayerReads, LineByLine)
 // On the narrowest screen a desktop has (800 wide: the box is at most 400), no phrase is long
 // enough for the box to break it itself, inside a word or before a lone 「す。」. The lines
 // scale with the text, so this holds at 2 as at 1.
-TEST_P(WhatThePlayerReads, EveryLineFitsTheBoxUnbroken)
+class EveryWarning : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(EveryWarning, FitsTheBoxWithNoLineBroken)
 {
     const QString text = GetParam().warning();
-    if (text.isEmpty())
-        GTEST_SKIP() << "no warning";
     QStringList tooLong;
     bool shown = false;
     QPointer<QTimer> pending = test::WhenModalOpens([&](QWidget* modal) {
@@ -195,6 +196,18 @@ TEST_P(WhatThePlayerReads, EveryLineFitsTheBoxUnbroken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Warnings, WhatThePlayerReads, ::testing::ValuesIn(Situations), test::NamedBy(&Situation::what));
+
+// The situations that show a warning at all.
+std::vector<Situation> Warned()
+{
+    std::vector<Situation> warned;
+    for (const Situation& situation : Situations)
+        if (!situation.warning().isEmpty())
+            warned.push_back(situation);
+    return warned;
+}
+
+INSTANTIATE_TEST_SUITE_P(Warnings, EveryWarning, ::testing::ValuesIn(Warned()), test::NamedBy(&Situation::what));
 
 TEST(PathForPlayer, WritesTheHomeFolderAsATilde)
 {

@@ -59,7 +59,9 @@ std::string PrivateSoundServer::Address() const
 
 bool PrivateSoundServer::WaitForAnswer(const char* what)
 {
-    for (int i = 0; i < 200; ++i) {
+    // A minute, what a loaded two-core machine may need; a server that has ended fails at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (child::RunAndRead({"pactl", "-s", Address(), "info"}))
             return true;
         for (pid_t pid : serving_)
@@ -69,7 +71,7 @@ bool PrivateSoundServer::WaitForAnswer(const char* what)
             }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    why_ = std::string(what) + " did not answer within 10 s";
+    why_ = std::string(what) + " did not answer within a minute";
     return false;
 }
 
@@ -114,7 +116,8 @@ bool PrivateSoundServer::Start(const std::string& folder)
     child::RunAndRead({"pactl", "-s", Address(), "load-module", "module-null-sink",
                        "sink_name=" + sink_, "rate=44100", "channels=2"});
     child::RunAndRead({"pactl", "-s", Address(), "set-default-sink", sink_});
-    for (int i = 0; i < 100; ++i) {
+    const auto sinkDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < sinkDeadline) {
         if (SinkState() != "?")
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
