@@ -40,6 +40,7 @@ int ShowError(const std::string& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ZUBI叩き"), QString::fromStdString(text),
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // it names the player's folders, which may hold anything
     box.exec();
     return 0;
 }
