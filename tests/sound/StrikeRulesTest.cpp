@@ -5,6 +5,7 @@
 #include "sound/StrikeStream.h"
 #include "sound/StrikeVoice.h"
 #include "tests/CaseName.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +304,7 @@ protected:
     StrikeSession()
     {
         scriptNow = T0;
-        ::chdir(dir_);
+        ::chdir(dir_.Path().c_str());
     }
     ~StrikeSession() override { ::chdir("/"); }
     static StrikeStream::News Ready()
@@ -336,8 +337,7 @@ protected:
         std::fclose(file);
     }
 
-    char dir_[32] = "/tmp/zubi-rules-XXXXXX";
-    const bool made_ = ::mkdtemp(dir_) != nullptr;
+    test::TempDir dir_; // the beat.wav of the test, removed with it
     StrikeMailbox mailbox_;
     BeatFile beat_;
 };
