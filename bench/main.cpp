@@ -92,6 +92,8 @@ int main(int argc, char** argv)
     if (loops) {
         std::fprintf(stderr, "zubi_bench: splash...\n");
         std::filesystem::create_directory(std::string(folder) + "/splash", error);
+        // The games' runtime folder too, which Qt takes only when it is the owner's alone.
+        std::filesystem::permissions(std::string(folder) + "/splash", std::filesystem::perms::owner_all, error);
         r.splash = MeasureSplash(display.Name(), std::string(folder) + "/splash", quick ? 1 : 5);
     }
     if (!display.StartWindowManager())
