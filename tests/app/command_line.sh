@@ -6,6 +6,9 @@
 set -uo pipefail
 game=$1 source_root=$2 version=$3
 work=$(mktemp -d)
+# The game's Qt keeps its runtime files here, not in a /tmp/runtime-$USER it would make.
+own=$work/own-runtime
+mkdir -m 700 "$own"
 pid=''
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
@@ -28,7 +31,7 @@ run() {
   local assignments=()
   read -ra assignments <<<"$vars"
   mkdir -p "$work/$name"
-  (cd "$work/$name" && exec env -i PATH=/usr/bin:/bin "${assignments[@]}" "$game" "$@") \
+  (cd "$work/$name" && exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$own" "${assignments[@]}" "$game" "$@") \
     >"$work/$name.out" 2>"$work/$name.err"
   rc=$?
   out=$(cat "$work/$name.out") err=$(cat "$work/$name.err")
@@ -91,7 +94,7 @@ done
 # Qt's own options still reach Qt: the game runs offscreen with a style and right to left.
 mkdir -p "$work/qt"
 cp "$source_root/assets/beat.wav" "$work/qt/" 2>/dev/null
-(cd "$work/qt" && exec env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy "$game" -platform offscreen \
+(cd "$work/qt" && exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$own" SDL_AUDIODRIVER=dummy "$game" -platform offscreen \
    -style Fusion -reverse -qwindowtitle x) >"$work/qt.log" 2>&1 &
 pid=$!
 sleep 1.5

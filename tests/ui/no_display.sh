@@ -5,8 +5,10 @@
 set -uo pipefail
 game=$1
 work=$(mktemp -d)
+# The games that do start keep their Qt runtime files here, not in a /tmp/runtime-$USER.
+own=$(mktemp -d)
 pid=''
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work" "$own"' EXIT
 trap 'exit 1' HUP INT TERM
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -37,9 +39,9 @@ for how in variable argument; do
   run=$work/run-$how
   mkdir -p "$run"
   if [ $how = variable ]; then
-    (cd "$run" && exec env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$game") >"$run.log" 2>&1 &
+    (cd "$run" && exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$own" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$game") >"$run.log" 2>&1 &
   else
-    (cd "$run" && exec env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy "$game" -platform offscreen) >"$run.log" 2>&1 &
+    (cd "$run" && exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$own" SDL_AUDIODRIVER=dummy "$game" -platform offscreen) >"$run.log" 2>&1 &
   fi
   pid=$!
   sleep 2
